@@ -1,0 +1,14 @@
+// One call through the door, stage by stage.
+#include "stages.h"
+
+namespace cork {
+
+void RunCall(Door& door) {
+  if (!ReadChain(door.chain)) {
+    // No drop file: nothing else is shown or touched (the sysop log's place is in that file).
+    door.line.Write("\0033Can't Open CHAIN.TXT!");
+    EndDoor(1);
+  }
+}
+
+}  // namespace cork

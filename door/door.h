@@ -1,0 +1,38 @@
+// The door's state for one call, owned by main and passed to every stage, and the two ways a
+// stage ends the call early.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "chain.h"
+#include "colors.h"
+#include "config.h"
+#include "line.h"
+#include "records.h"
+
+namespace cork {
+
+struct Door {
+  explicit Door(CallerLine& caller_line) : line(caller_line) {}
+
+  CallerLine& line;
+  Chain chain{};    // the caller's and the host's values from the drop file
+  Config config;    // BulData, GenInfo, TopBul and the colour roles; after the caller's list is
+                    // built, TopBul counts its entries
+  UserReadRec UserRead[kMaxBulletins]{};  // the caller's list, entries 0 .. TopBul - 1
+};
+
+// Thrown to end the door with an exit status; main flushes the line and returns it.
+struct DoorExit {
+  int status;
+};
+
+[[noreturn]] inline void EndDoor(int status) { throw DoorExit{status}; }
+
+// Writes `text` to the caller in colour `a`, honouring the caller's ANSI choice.
+inline void aprint(Door& door, std::int16_t a, std::string_view text) {
+  aprint(door.line, door.chain.ANSI, a, text);
+}
+
+}  // namespace cork
