@@ -1,6 +1,10 @@
 // One call through the door, stage by stage.
 #include "stages.h"
 
+#include "bulletins.h"
+#include "commands.h"
+#include "menu.h"
+
 namespace cork {
 
 void RunCall(Door& door) {
@@ -9,6 +13,9 @@ void RunCall(Door& door) {
     door.line.Write("\0033Can't Open CHAIN.TXT!");
     EndDoor(1);
   }
+  MassageBulletins(door);
+  DisplayMenu(door);
+  choose(door);
 }
 
 }  // namespace cork

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "chain.h"
@@ -34,5 +35,8 @@ struct DoorExit {
 inline void aprint(Door& door, std::int16_t a, std::string_view text) {
   aprint(door.line, door.chain.ANSI, a, text);
 }
+
+// `n` copies of `c`; none for a count of 0 or less.
+inline std::string Times(int n, char c) { return n > 0 ? std::string(static_cast<std::size_t>(n), c) : std::string(); }
 
 }  // namespace cork
