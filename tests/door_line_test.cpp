@@ -1,0 +1,306 @@
+// CORKDOOR as a real BBS runs it: hang-ups at every wait, a pseudo-terminal in cooked mode,
+// many nodes at once, and large files.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "door_fixture.h"
+
+namespace cork::testing {
+namespace {
+
+std::string Lines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+// The text without its ANSI sequences.
+std::string WithoutColours(const std::string& out) {
+  std::string words;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == '\033') {
+      while (i < out.size() && !std::isalpha(static_cast<unsigned char>(out[i]))) ++i;
+      continue;
+    }
+    words += out[i];
+  }
+  return words;
+}
+
+class HangUpTest : public DoorTest {};
+
+TEST_F(HangUpTest, EndsPromptlyAtEveryWaitWithoutRecordingTheCaller) {
+  const struct {
+    const char* wait;
+    bool ask, intro, must_read;
+    std::string keys;
+    std::string last_words;  // the end of what the caller saw before hanging up
+  } cases[] = {
+      {"view question", true, false, false, "x", "(Y/N) "},
+      {"press return", false, true, false, "", "Press RETURN:"},
+      {"command key", false, false, false, "", "]uit): "},
+      {"number entry", false, false, false, "R1", "(1-2): 1"},
+      {"page prompt", false, false, false, "R1\r", "] = Next Page: "},
+      {"end of file", false, false, false, "R2\r", "End of File, Press RETURN:"},
+      {"reminder table", false, false, true, "Q", "Press RETURN:"},
+  };
+  for (const auto& k : cases) {
+    SetField(general.AskRead, k.ask ? "Y" : "N");
+    SetField(general.UseIntro, k.intro ? "Y" : "N");
+    dir.Write("INTRO.ASC", "intro\r\n");
+    SetField(general.IntroName, dir / "INTRO");
+    dir.Write("long.txt", Lines(40));
+    dir.Write("short.txt", "short\r\n");
+    bulletins = {{"Long", "long.txt", "0", "255", "12/01/26", k.must_read ? "Y" : "N"}, {"Short", "short.txt"}};
+    dir.Write("BULLETIN.CHK", "1\r\n");
+    const RunResult r = Call(k.keys);
+    EXPECT_FALSE(r.timed_out) << k.wait;
+    EXPECT_EQ(r.status, 0) << k.wait;
+    const std::string words = WithoutColours(r.out);
+    ASSERT_GE(words.size(), k.last_words.size()) << k.wait;
+    EXPECT_EQ(words.substr(words.size() - k.last_words.size()), k.last_words) << k.wait;
+    EXPECT_EQ(dir.Read("BULLETIN.CHK"), "1\r\n") << k.wait << ": a caller who hangs up did not quit";
+  }
+}
+
+// Runs the door on a pseudo-terminal left in cooked mode, as today's host does for a STDIO door.
+class PtyCall {
+ public:
+  explicit PtyCall(const std::string& directory) {
+    winsize size{25, 80, 0, 0};
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      if (::chdir(directory.c_str()) != 0) ::_exit(126);
+      const std::string door = ProgramPath("CORKDOOR");
+      ::execl(door.c_str(), door.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~PtyCall() {
+    if (master_ >= 0) ::close(master_);
+    if (pid_ > 0 && !reaped_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  void Send(const std::string& keys) { ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+  // Reads until `text` has been seen or five seconds have passed.
+  bool WaitFor(const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (seen_.find(text) == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      if (left <= 0) return false;
+      pollfd p{master_, POLLIN, 0};
+      if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+      char buffer[4096];
+      const ssize_t got = ::read(master_, buffer, sizeof buffer);
+      if (got <= 0) return false;
+      seen_.append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+  }
+  termios Mode() const {
+    termios t{};
+    ::tcgetattr(master_, &t);
+    return t;
+  }
+  void HangUp() {
+    ::close(master_);
+    master_ = -1;
+  }
+  // Waits up to two seconds for the door to end; its exit status, or -1 when it did not end.
+  int Wait() {
+    for (int i = 0; i < 200; ++i) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        reaped_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+  }
+  const std::string& seen() const { return seen_; }
+
+ private:
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  std::string seen_;
+};
+
+TEST_F(HangUpTest, OnACookedPseudoTerminalKeysArriveRawAndHangUpEndsTheDoor) {
+  dir.Write("long.txt", Lines(60));
+  bulletins = {{"Long", "long.txt"}};
+  caller.ansi = "0";
+  LayOut();
+  {
+    PtyCall call(dir.path());
+    ASSERT_TRUE(call.WaitFor("]uit): "));
+    const termios raw = call.Mode();
+    EXPECT_FALSE(raw.c_lflag & (ICANON | ECHO | ISIG));
+    EXPECT_FALSE(raw.c_iflag & (ICRNL | ISTRIP | IXON));
+    EXPECT_FALSE(raw.c_oflag & OPOST);
+    call.Send("R1\r");  // RETURN must arrive as 13, not turned into a line feed
+    ASSERT_TRUE(call.WaitFor("] = Next Page: ")) << call.seen();
+    EXPECT_NE(call.seen().find("\r\nline 18\r\n"), std::string::npos) << "line feeds go out as CR LF, once";
+    call.Send("C\r");
+    ASSERT_TRUE(call.WaitFor("End of File, Press RETURN:"));
+    call.Send("\rQ");
+    ASSERT_TRUE(call.WaitFor("Quit"));
+    EXPECT_EQ(call.Wait(), 0);
+  }
+  EXPECT_EQ(dir.Read("BULLETIN.CHK"), "1\r\n7\r\n");
+
+  dir.Write("BULLETIN.CHK", "1\r\n");
+  PtyCall call(dir.path());
+  ASSERT_TRUE(call.WaitFor("]uit): "));
+  call.Send("R1\r");
+  ASSERT_TRUE(call.WaitFor("] = Next Page: "));
+  call.HangUp();  // the caller drops the line in the middle of a bulletin
+  EXPECT_EQ(call.Wait(), 0) << "the door must end by itself, promptly";
+  EXPECT_EQ(dir.Read("BULLETIN.CHK"), "1\r\n");
+}
+
+TEST_F(HangUpTest, SighupWhileWaitingEndsTheDoor) {
+  bulletins = {{"One", "x.txt"}};
+  LayOut();
+  int in[2], out[2];
+  ASSERT_EQ(::pipe(in), 0);
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    ::close(in[1]);
+    ::close(out[0]);
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+    const std::string door = ProgramPath("CORKDOOR");
+    ::execl(door.c_str(), door.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  std::string seen;
+  char buffer[4096];
+  while (seen.find("]uit): ") == std::string::npos) {
+    const ssize_t got = ::read(out[0], buffer, sizeof buffer);
+    ASSERT_GT(got, 0);
+    seen.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::kill(pid, SIGHUP);  // input stays open: only the signal says the caller is gone
+  int status = -1;
+  for (int i = 0; i < 200 && ::waitpid(pid, &status, WNOHANG) != pid; ++i) {
+    status = -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::close(in[1]);
+  ::close(out[0]);
+  if (status == -1) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    FAIL() << "the door ignored SIGHUP";
+  }
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(dir.Read("BULLETIN.CHK"), "1\r\n");
+}
+
+TEST_F(DoorTest, FiftyNodesAtOnceKeepEveryLineWhole) {
+  dir.Write("b.txt", "bulletin\r\n");
+  dir.Write("INTRO.ASC", "intro\r\n");
+  bulletins = {{"Shared", dir / "b.txt"}};
+  SetField(general.UseIntro, "Y");
+  SetField(general.IntroName, dir / "INTRO");
+  SetField(general.IntroDate, "12/01/26");
+  LayOut();
+  constexpr int kNodes = 50;
+  std::vector<std::thread> nodes;
+  std::vector<RunResult> results(kNodes);
+  for (int n = 0; n < kNodes; ++n) {
+    // Each node has its own directory and drop file, and links to the shared files.
+    const std::string node = dir / ("node" + std::to_string(n));
+    std::filesystem::create_directory(node);
+    for (const char* shared : {"BULLETIN.CFG", "GENBUL.CFG", "BULLETIN.CHK", "INTRO.CHK"})
+      std::filesystem::create_symlink(dir / shared, node + "/" + shared);
+    std::string chain = dir.Read("chain.txt");
+    chain.replace(0, chain.find('\n', chain.find('\n') + 1), std::to_string(1000 + n) + "\nNODE" + std::to_string(n));
+    std::ofstream(node + "/chain.txt", std::ios::binary) << chain;
+    nodes.emplace_back([&results, n, node] {
+      results[n] = RunProgram(ProgramPath("CORKDOOR"), {.directory = node, .input = "\rR1\r\rQ"});
+    });
+  }
+  for (auto& t : nodes) t.join();
+  std::set<std::string> expected = {"1"};
+  for (int n = 0; n < kNodes; ++n) {
+    EXPECT_EQ(results[n].status, 0) << n;
+    expected.insert(std::to_string(1000 + n));
+  }
+  for (const char* file : {"BULLETIN.CHK", "INTRO.CHK"}) {
+    const std::string text = dir.Read(file);
+    std::set<std::string> numbers;
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find("\r\n", at);
+      ASSERT_NE(end, std::string::npos) << file << ": a torn last line";
+      numbers.insert(text.substr(at, end - at));
+      ++lines;
+      at = end + 2;
+    }
+    EXPECT_EQ(numbers, expected) << file;
+    EXPECT_EQ(lines, expected.size()) << file << ": every caller once";
+  }
+  const std::string log = Log();
+  std::set<std::string> entries, wanted;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);)
+    if (line != "\r") entries.insert(line);
+  for (int n = 0; n < kNodes; ++n)
+    wanted.insert("\0032CORKDOOR: \0031NODE" + std::to_string(n) + " Read\0033: \0032Shared\r");
+  EXPECT_EQ(entries, wanted);
+}
+
+TEST_F(DoorTest, LargeFilesWork) {
+  // A 50 MB bulletin read continuously, a 10 MB intro, and a million-line INTRO.CHK to scan.
+  std::string line(99, 'x');
+  line += '\n';
+  std::string bulletin;
+  bulletin.reserve(50u << 20);
+  while (bulletin.size() < (50u << 20)) bulletin += line;
+  dir.Write("big.txt", bulletin);
+  std::string intro(10u << 20, 'i');
+  dir.Write("BIG.ASC", intro);
+  std::string chk;
+  for (int i = 0; i < 1000000; ++i) chk += std::to_string(2 + i % 30000) + "\r\n";
+  dir.Write("INTRO.CHK", chk);
+  bulletins = {{"Big", "big.txt"}};
+  caller.ansi = "0";
+  caller.number = "31999";
+  SetField(general.UseIntro, "Y");
+  SetField(general.IntroName, "BIG");
+  SetField(general.IntroDate, "11/30/26");  // a same-day tie: the whole INTRO.CHK is scanned
+  const RunResult r = Call("\rR1\rC\rQ");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(std::string(1000, 'i')), std::string::npos) << "the intro was shown";
+  const std::size_t body = bulletin.size() + bulletin.size() / 100;  // each LF as CR LF
+  EXPECT_GT(r.out.size(), body + intro.size());
+  EXPECT_NE(r.out.find("End of File"), std::string::npos);
+  EXPECT_EQ(dir.Read("INTRO.CHK").size(), chk.size() + 7) << "31999 appended";
+}
+
+}  // namespace
+}  // namespace cork::testing
