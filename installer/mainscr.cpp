@@ -1,0 +1,67 @@
+// The main screen: the shaded backdrop, the title box and the menu of the installer's actions. The
+// menu's window stays open under every action, so after one the bar stands on the line just used.
+#include "installer.h"
+#include "screen/menu.h"
+#include "screen/window.h"
+
+namespace cork::inst {
+
+namespace {
+
+enum Tag { kGeneral = 1, kColor, kSep1, kAdd, kModify, kDelete, kList, kSep2, kSave, kAbort };
+
+screen::BarMenu MainMenu() {
+  const std::string separator = "     " + std::string(19, '\xC4') + "     ";
+  screen::BarMenu menu;
+  menu.top = 8;
+  menu.left = 25;
+  menu.bottom = 19;
+  menu.right = 55;
+  menu.style = screen::kDouble;
+  menu.border = 0x1E;
+  menu.interior = 0x1B;
+  menu.shadow = true;
+  menu.items = {
+      {0, 0, "    General Installation     ", 'G', kGeneral, true},
+      {1, 0, "    Color Configuration      ", 'C', kColor, true},
+      {2, 0, separator, 'X', kSep1, false},
+      {3, 0, "        Add Bulletin         ", 'A', kAdd, true},
+      {4, 0, "       Modify Bulletin       ", 'M', kModify, true},
+      {5, 0, "       Delete Bulletin       ", 'D', kDelete, true},
+      {6, 0, "    List Bulletin Titles     ", 'L', kList, true},
+      {7, 0, separator, 'X', kSep2, false},
+      {8, 0, " Save Configuration and Exit ", 'S', kSave, true},
+      {9, 0, " Abort Installation and Exit ", 'E', kAbort, true},
+  };
+  menu.current_tag = kGeneral;
+  menu.text_attr = 0x1B;
+  menu.schar_attr = 0x1F;
+  menu.grey_attr = 0x1E;
+  menu.bar_attr = 0x71;
+  return menu;
+}
+
+}  // namespace
+
+void mainscr(Config& config) {
+  screen::SetFillChar(0xB1);
+  const bool backdrop = screen::OpenWindow(0, 0, 24, 79, screen::kNoFrame, 0x13, 0x13);
+  screen::SetFillChar(' ');
+  if (!backdrop) Abort();
+  screen::ScreenFill(0, 0, 3, 79, ' ', 0x1F);
+  screen::ScreenBox(0, 0, 3, 79, screen::kSingle, 0x1F);
+  screen::CenterText(1, 0x1F, "WWIV Bulletin Installation Menu");
+  screen::CenterText(2, 0x1E, "Corkwall v3.0, Installation Menu v1.0");
+
+  screen::BarMenu menu = MainMenu();
+  for (;;) {
+    switch (screen::MenuGet(menu)) {
+      case kSave: Save(config);
+      case kAbort: Abort();
+      case -1: Abort();
+      default: break;
+    }
+  }
+}
+
+}  // namespace cork::inst

@@ -1,0 +1,27 @@
+// Start-up of the screen: the size check and the terminal's restoration on every way out. Curses
+// itself starts with the first window, so the first run's console texts stand on the plain console.
+#include <cstdio>
+
+#include "installer.h"
+#include "screen/terminal.h"
+
+namespace cork::inst {
+
+bool setup() {
+  int rows = 0, cols = 0;
+  switch (screen::CheckScreenSize(rows, cols)) {
+    case screen::SizeCheck::ok:
+      break;
+    case screen::SizeCheck::not_a_terminal:
+      std::fputs("CORKINST must be run on a terminal.\n", stderr);
+      return false;
+    case screen::SizeCheck::too_small:
+      std::fprintf(stdout, "CORKINST needs a screen of 80 columns and 25 rows; this one has %d columns and %d rows.\n",
+                   cols, rows);
+      return false;
+  }
+  screen::InstallSignalHandlers();
+  return true;
+}
+
+}  // namespace cork::inst

@@ -1,0 +1,191 @@
+// The pseudo-terminal harness: forkpty, a libvterm screen fed with everything the child writes.
+#include "pty_screen.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "process.h"
+
+namespace cork::testing {
+
+namespace {
+
+// The PC palette index of an ANSI colour index 0-15.
+int AnsiToPc(int ansi) {
+  constexpr int kOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // black red green yellow blue magenta cyan white
+  return kOrder[ansi & 7] | (ansi & 8);
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void WriteBack(const char* bytes, size_t length, void* user) {
+  const int fd = *static_cast<int*>(user);
+  if (fd >= 0) (void)!::write(fd, bytes, length);
+}
+
+}  // namespace
+
+PtyScreen::PtyScreen(const PtyOptions& options) : rows_(options.rows), cols_(options.cols), term_(options.term) {
+  ::signal(SIGPIPE, SIG_IGN);
+  const std::string program = options.program.empty() ? ProgramPath("CORKINST") : options.program;
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows_);
+  ws.ws_col = static_cast<unsigned short>(cols_);
+  pid_ = ::forkpty(&master_, nullptr, nullptr, &ws);
+  if (pid_ < 0) throw std::runtime_error("forkpty");
+  if (pid_ == 0) {
+    if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) ::_exit(126);
+    ::setenv("TERM", term_.c_str(), 1);
+    ::setenv("LANG", "C.UTF-8", 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LINES");
+    ::unsetenv("COLUMNS");
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+  vt_ = vterm_new(rows_, cols_);
+  vterm_set_utf8(vt_, 1);
+  vterm_output_set_callback(vt_, WriteBack, &master_);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+}
+
+PtyScreen::~PtyScreen() {
+  if (pid_ > 0 && status_ < 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) ::close(master_);
+  if (vt_) vterm_free(vt_);
+}
+
+void PtyScreen::Type(std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+      return;
+    } else {
+      Pump(5ms);
+    }
+  }
+}
+
+std::string KeySequence(const std::string& term, const char* capability);  // terminfo_keys.cpp
+
+void PtyScreen::Key(const char* capability) { Type(KeySequence(term_, capability)); }
+
+bool PtyScreen::Pump(std::chrono::milliseconds wait) {
+  pollfd pfd{master_, POLLIN, 0};
+  if (::poll(&pfd, 1, static_cast<int>(wait.count())) <= 0) return false;
+  char buffer[8192];
+  bool got = false;
+  for (;;) {
+    const ssize_t n = ::read(master_, buffer, sizeof buffer);
+    if (n <= 0) break;
+    got = true;
+    transcript_.append(buffer, static_cast<std::size_t>(n));
+    vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+bool PtyScreen::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (done()) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    Pump(std::min(left, std::chrono::milliseconds(20)));
+  }
+}
+
+bool PtyScreen::WaitFor(std::string_view text, std::chrono::milliseconds timeout) {
+  return WaitUntil([&] { return Contains(text); }, timeout);
+}
+
+void PtyScreen::Settle(std::chrono::milliseconds quiet) {
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (Pump(quiet) && std::chrono::steady_clock::now() < deadline) {
+  }
+}
+
+void PtyScreen::Signal(int sig) { ::kill(pid_, sig); }
+
+int PtyScreen::WaitExit(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (status_ < 0) {
+    Pump(10ms);
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      while (Pump(10ms)) {
+      }
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) return -1;
+  }
+  return status_;
+}
+
+char32_t PtyScreen::Char(int row, int col) const {
+  VTermScreenCell cell;
+  if (!vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell)) return 0;
+  return cell.chars[0] ? cell.chars[0] : U' ';
+}
+
+int PtyScreen::Attr(int row, int col) const {
+  VTermScreenCell cell;
+  if (!vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell)) return -1;
+  if (!VTERM_COLOR_IS_INDEXED(&cell.fg) || !VTERM_COLOR_IS_INDEXED(&cell.bg)) return -1;
+  if (cell.fg.indexed.idx > 15 || cell.bg.indexed.idx > 7) return -1;
+  int fg = AnsiToPc(cell.fg.indexed.idx);
+  if (cell.attrs.bold) fg |= 8;  // terminals of 8 colours show the bright half in bold
+  return fg | AnsiToPc(cell.bg.indexed.idx) << 4;
+}
+
+std::string PtyScreen::Text(int row, int col, int length) const {
+  std::string out;
+  for (int c = col; c < col + length && c < cols_; ++c) AppendUtf8(out, Char(row, c));
+  return out;
+}
+
+std::string PtyScreen::Row(int row) const { return Text(row, 0, cols_); }
+
+bool PtyScreen::Contains(std::string_view text) const {
+  for (int r = 0; r < rows_; ++r)
+    if (Row(r).find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::string PtyScreen::Dump() const {
+  std::string out;
+  for (int r = 0; r < rows_; ++r) out += Row(r) + "|\n";
+  return out;
+}
+
+}  // namespace cork::testing
