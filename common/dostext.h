@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 #include "files.h"
@@ -29,12 +30,13 @@ class DosTextReader {
   // The next block of text (carriage returns already removed); empty once the data has ended.
   std::string_view Next();
 
+  static constexpr std::size_t kBlock = 128 * 1024;  // the most one block holds
+
  private:
-  static constexpr std::size_t kBlock = 64 * 1024;
   UniqueFd fd_;
   bool drop_cr_;
   bool ended_ = false;
-  char buffer_[kBlock];
+  std::unique_ptr<char[]> buffer_{new char[kBlock]};
 };
 
 }  // namespace cork

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "dostext.h"
+#include "files.h"
 #include "temp_dir.h"
 
 namespace cork {
@@ -52,8 +54,8 @@ TEST(ScanNumber, ReadsNumbersAsValuesThroughAnyContent) {
 
 TEST(ScanNumber, FindsANumberStraddlingTwoReadBlocks) {
   TempDir dir;
-  // The read blocks are 64 KiB: the number starts three bytes before the second block.
-  const std::string content = std::string(64 * 1024 - 3, ' ') + "12345\r\n";
+  // The number starts three bytes before the second read block.
+  const std::string content = std::string(DosTextReader::kBlock - 3, ' ') + "12345\r\n";
   dir.Write("BULLETIN.CHK", content);
   EXPECT_EQ(ScanNumber(dir / "BULLETIN.CHK", 12345), ScanResult::found);
   EXPECT_EQ(ScanNumber(dir / "BULLETIN.CHK", 345), ScanResult::not_found);

@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cstring>
 
@@ -106,6 +108,42 @@ void CallerLine::Write(std::string_view bytes) {
     if (pending_.size() >= kFlushAt) Flush();
   }
   if (pending_.size() >= kFlushAt) Flush();
+}
+
+namespace {
+
+// True when every CR is followed by an LF and every LF follows a CR: the text is already in the
+// form the caller's line sends.
+bool IsWireText(std::string_view text) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  for (;;) {
+    const auto* lf = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+    const char* line_end = lf ? lf - 1 : end;  // where this line's one CR may stand
+    if (lf && (lf == text.data() || lf[-1] != '\r')) return false;
+    if (line_end > at && std::memchr(at, '\r', static_cast<std::size_t>(line_end - at))) return false;
+    if (!lf) return true;
+    at = lf + 1;
+  }
+}
+
+}  // namespace
+
+void CallerLine::WriteText(std::string_view text) {
+  if (gone_) return;
+  if (!IsWireText(text)) {
+    std::string plain;
+    plain.reserve(text.size());
+    std::copy_if(text.begin(), text.end(), std::back_inserter(plain), [](char c) { return c != '\r'; });
+    Write(plain);
+    return;
+  }
+  if (pending_.size() + text.size() < kFlushAt) {
+    pending_.append(text);
+    return;
+  }
+  Flush();
+  if (!WriteAll(out_, text)) Gone();
 }
 
 void CallerLine::Flush() {

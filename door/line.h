@@ -30,6 +30,10 @@ class CallerLine {
   // Queues bytes for the caller, each line feed as CR LF. May flush; throws HangUp when the
   // caller is gone.
   void Write(std::string_view bytes);
+  // Queues DOS text as read from a file, carriage returns still in it: they are dropped and each
+  // line feed goes out as CR LF. Text that already has a CR before every LF and nowhere else
+  // (the usual case) is sent as it stands, without copying.
+  void WriteText(std::string_view text);
   // Sends what is queued. Throws HangUp when the caller is gone.
   void Flush();
   // Flushes, then waits for one key and returns its byte (0 to 255). Throws HangUp.

@@ -68,7 +68,7 @@ void Body(Door& door, DosTextReader& text, const UserReadRec& entry) {
   for (std::string_view block = text.Next(); !block.empty(); block = text.Next()) {
     while (!block.empty()) {
       if (cont) {
-        door.line.Write(block);
+        door.line.WriteText(block);
         break;
       }
       // Find the line feed that brings the count to the prompt, if it is in this block.
@@ -80,10 +80,10 @@ void Body(Door& door, DosTextReader& text, const UserReadRec& entry) {
         ++line;
       }
       if (line < kPromptAt) {
-        door.line.Write(block);
+        door.line.WriteText(block);
         break;
       }
-      door.line.Write(block.substr(0, at));
+      door.line.WriteText(block.substr(0, at));
       block.remove_prefix(at);
       line = 1;
       const PageKey key = PagePrompt(door, IsYes(entry.BulRead));
@@ -108,7 +108,8 @@ void ShowBul(Door& door, std::int16_t num) {
   }
   cls(door);
   Heading(door, entry);
-  DosTextReader text(std::move(fd));
+  // Carriage returns stay in the blocks; the line drops them as it sends the text.
+  DosTextReader text(std::move(fd), DosTextReader::CarriageReturns::keep);
   Body(door, text, entry);
 
   entry.BulRead[0] = 'N';  // read for the rest of this call
