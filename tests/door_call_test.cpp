@@ -241,3 +241,56 @@ TEST_F(DoorCall, QuitWithBulletinChkMissingReportsAndCreatesIt) {
 
 }  // namespace
 }  // namespace cork::testing
+
+namespace cork::testing {
+namespace {
+
+// Configuration files that no installer writes still give a defined call.
+TEST_F(DoorTest, DamagedConfigurationFiles) {
+  caller.sl = "60";
+  // An empty bulletin table with a count of 3: three empty slots, whose empty levels read as
+  // 0 to 0, so a caller of level 60 finds nothing.
+  bulletins = {{"a", "a"}, {"b", "b"}, {"c", "c"}};
+  LayOut();
+  dir.Write("BULLETIN.CFG", "");
+  RunResult r = RunProgram(ProgramPath("CORKDOOR"), {.directory = dir.path(), .input = "Q"});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(Log().find("Had SL to low"), std::string::npos);
+
+  // A count of 32767 over a table of 41 records: the count is taken as 40, the 41st is ignored.
+  bulletins.clear();
+  for (int i = 1; i <= 40; ++i) bulletins.push_back({"Title " + std::to_string(i), "x"});
+  LayOut();
+  std::string table = dir.Read("BULLETIN.CFG");
+  table += table.substr(0, 124);
+  dir.Write("BULLETIN.CFG", table);
+  std::string general_bytes = dir.Read("GENBUL.CFG");
+  general_bytes[0] = '\xFF';
+  general_bytes[1] = '\x7F';
+  dir.Write("GENBUL.CFG", general_bytes);
+  r = RunProgram(ProgramPath("CORKDOOR"), {.directory = dir.path(), .input = "Q"});
+  EXPECT_NE(r.out.find("40\033[1m\033[31;40m..."), std::string::npos) << "bulletin 40 listed";
+  EXPECT_EQ(r.out.find("41\033[1m"), std::string::npos);
+  EXPECT_EQ(r.status, 0);
+
+  // A count of -5: no bulletin in use.
+  general_bytes[0] = '\xFB';
+  general_bytes[1] = '\xFF';
+  dir.Write("GENBUL.CFG", general_bytes);
+  r = RunProgram(ProgramPath("CORKDOOR"), {.directory = dir.path(), .input = "Q"});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, 0);
+
+  // Settings of 14 bytes: count and colours only; no intro, no question, no log.
+  dir.Write("GENBUL.CFG", general_bytes.substr(0, 14).replace(0, 2, std::string("\x02\x00", 2)));
+  std::filesystem::remove(LogPath());
+  r = RunProgram(ProgramPath("CORKDOOR"), {.directory = dir.path(), .input = "Q"});
+  EXPECT_NE(r.out.find("Title 2"), std::string::npos);
+  EXPECT_EQ(r.out.find("Title 3"), std::string::npos);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Log(), "<missing>");
+}
+
+}  // namespace
+}  // namespace cork::testing
