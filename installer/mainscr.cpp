@@ -56,6 +56,12 @@ void mainscr(Config& config) {
   screen::BarMenu menu = MainMenu();
   for (;;) {
     switch (screen::MenuGet(menu)) {
+      case kGeneral: GenInstal(config); break;
+      case kColor: color(config); break;
+      case kAdd: AddBul(config); break;
+      case kModify: ModBul(config); break;
+      case kDelete: DelBul(config); break;
+      case kList: ListBul(config); break;
       case kSave: Save(config);
       case kAbort: Abort();
       case -1: Abort();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,6 +21,27 @@ namespace cork::testing {
 enum MenuLine { kGeneral = 0, kColor = 1, kAdd = 3, kModify = 4, kDelete = 5, kList = 6, kSave = 8, kAbort = 9 };
 
 inline std::string Bytes(const void* p, std::size_t n) { return {static_cast<const char*>(p), n}; }
+
+// Three bulletins (the first compulsory), colours 1 to 6 in role order, the general defaults.
+inline Config ThreeBulletins() {
+  Config config;
+  const char* titles[] = {"System News", "Rules", "Files"};
+  for (int i = 0; i < 3; ++i) {
+    BulletinRec& b = config.BulData[i];
+    b.BulNumber.set(static_cast<std::int16_t>(i + 1));
+    SetField(b.BulTitle, titles[i]);
+    SetField(b.BulPath, "BUL" + std::to_string(i + 1) + ".TXT");
+    SetField(b.MinBulSL, "10");
+    SetField(b.MaxBulSL, "255");
+    SetField(b.BulDate, "04/06/91");
+    SetField(b.BulRead, i == 0 ? "Y" : "N");
+  }
+  config.TopBul = 3;
+  config.colors = {1, 2, 3, 4, 5, 6};
+  config.GenInfo = DefaultGenInfo();
+  SetField(config.GenInfo.IntroName, "INTRO");
+  return config;
+}
 
 class InstallerTest : public ::testing::Test {
  protected:
@@ -39,7 +61,7 @@ class InstallerTest : public ::testing::Test {
   // Starts the installer and waits for its main menu.
   void Start() {
     Run();
-    ASSERT_TRUE(screen->WaitUntil([&] { return BarLine() >= 0; })) << screen->Dump();
+    ASSERT_TRUE(WaitShown([&] { return BarLine() >= 0; })) << screen->Dump();
     if (std::getenv("CORK_DUMP")) std::cerr << screen->Dump();  // CORK_DUMP=1: show the screen
   }
 
@@ -67,14 +89,39 @@ class InstallerTest : public ::testing::Test {
       if (screen->Attr(9 + line, 26) == 0x71 && screen->Attr(9 + line, 54) == 0x71) return line;
     return -1;
   }
+  // Waits until `shown` holds, then until the rest of that screenful has arrived (the program
+  // then waits for a key and writes nothing more).
+  bool WaitShown(const std::function<bool()>& shown) {
+    if (!screen->WaitUntil(shown)) return false;
+    screen->Settle(25ms);
+    return shown();
+  }
   bool WaitBar(int line) {
-    return screen->WaitUntil([&] { return BarLine() == line; });
+    return WaitShown([&] { return BarLine() == line; });
   }
   // Waits until the main menu is back with the bar on `line`, and nothing else over it.
   bool WaitMenu(int line) {
-    return screen->WaitUntil([&] { return BarLine() == line && screen->Contains("WWIV Bulletin Installation Menu") && screen->Attr(20, 57) == 0x08 && screen->Attr(22, 10) == 0x13; });
+    return WaitShown([&] { return BarLine() == line && screen->Contains("WWIV Bulletin Installation Menu") && screen->Attr(20, 57) == 0x08 && screen->Attr(22, 10) == 0x13; });
   }
   int Exit() { return screen->WaitExit(); }
+
+  // Waits for a text on the screen, failing the test with the screen when it does not come.
+  void See(std::string_view text) {
+    ASSERT_TRUE(WaitShown([&] { return screen->Contains(text); })) << "waiting for \"" << text << "\"\n" << screen->Dump();
+  }
+  // Saves, and gives the configuration as the files now hold it.
+  Config SaveAndLoad() {
+    Type("S");
+    EXPECT_EQ(Exit(), 0);
+    Config config;
+    EXPECT_TRUE(ReadBulletinTable(config, dir / "BULLETIN.CFG"));
+    EXPECT_TRUE(ReadGenInfo(config, dir / "GENBUL.CFG"));
+    return config;
+  }
+  // Waits until the cell shows `attr`.
+  bool WaitAttr(int row, int col, int attr) {
+    return screen->WaitUntil([&] { return screen->Attr(row, col) == attr; });
+  }
 };
 
 }  // namespace cork::testing

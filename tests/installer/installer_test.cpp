@@ -24,26 +24,6 @@ std::size_t FileCount(const TempDir& dir) {
   return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path()), {}));
 }
 
-Config ThreeBulletins() {
-  Config config;
-  const char* titles[] = {"System News", "Rules", "Files"};
-  for (int i = 0; i < 3; ++i) {
-    BulletinRec& b = config.BulData[i];
-    b.BulNumber.set(static_cast<std::int16_t>(i + 1));
-    SetField(b.BulTitle, titles[i]);
-    SetField(b.BulPath, "BUL" + std::to_string(i + 1) + ".TXT");
-    SetField(b.MinBulSL, "10");
-    SetField(b.MaxBulSL, "255");
-    SetField(b.BulDate, "04/06/91");
-    SetField(b.BulRead, i == 0 ? "Y" : "N");
-  }
-  config.TopBul = 3;
-  config.colors = {1, 2, 3, 4, 5, 6};
-  config.GenInfo = DefaultGenInfo();
-  SetField(config.GenInfo.IntroName, "INTRO");
-  return config;
-}
-
 TEST_F(InstallerTest, FirstRunCreatesTheDefaultsAndSaveWritesThemBack) {
   Start();
   // The console texts came before the main screen, with the terminal's CR LF.
@@ -309,7 +289,8 @@ TEST_F(InstallerTest, SmallTerminalIsRefusedBeforeAnyFileIsTouched) {
 TEST_F(InstallerTest, EightColourTerminalShowsTheBrightHalfInBold) {
   WriteFiles(ThreeBulletins());
   Run({.term = "linux"});
-  ASSERT_TRUE(screen->WaitUntil([&] { return BarLine() == kGeneral; })) << screen->Dump();
+  ASSERT_TRUE(WaitShown([&] { return BarLine() == kGeneral; })) << screen->Dump();
+  if (std::getenv("CORK_DUMP")) std::cerr << screen->Dump();
   EXPECT_EQ(screen->Attr(10, 30), 0x1F);  // white: light grey in bold
   EXPECT_EQ(screen->Attr(10, 31), 0x1B);
   EXPECT_EQ(screen->Char(12, 10), U'▒');

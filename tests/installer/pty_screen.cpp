@@ -129,7 +129,7 @@ bool PtyScreen::WaitFor(std::string_view text, std::chrono::milliseconds timeout
 }
 
 void PtyScreen::Settle(std::chrono::milliseconds quiet) {
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  const auto deadline = std::chrono::steady_clock::now() + 2s;
   while (Pump(quiet) && std::chrono::steady_clock::now() < deadline) {
   }
 }

@@ -1,0 +1,48 @@
+// AddBul: a new bulletin at the end of the list. With 40 bulletins the list is full: a notice
+// says so and nothing changes, so no bulletin is ever written beyond the 40 slots.
+#include "bulletin_form.h"
+#include "installer.h"
+#include "screen/input.h"
+#include "screen/terminal.h"
+#include "screen/window.h"
+
+namespace cork::inst {
+
+namespace {
+
+void ListFullNotice() {
+  screen::OpenWindow(10, 10, 15, 70, screen::kNoFrame, 0x13, 0x13);
+  screen::CenterText(1, 0x1F, "There are already 40 Bulletins, the most there");
+  screen::CenterText(2, 0x1F, "can be. Please select Delete Bulletin from the");
+  screen::CenterText(3, 0x1F, "main menu to make room for a new one.");
+  screen::CenterText(4, 0x1E, ">>> Press a Key <<<");
+  screen::WaitKey();
+  screen::CloseWindow();
+}
+
+}  // namespace
+
+void AddBul(Config& config) {
+  if (config.TopBul >= kMaxBulletins) {
+    ListFullNotice();
+    return;
+  }
+  const auto n = static_cast<std::int16_t>(++config.TopBul);
+  OpenBulletinWindow();
+  BulletinBuffers b;
+  while (!BulletinForm(b, FormVariant::add)) {
+  }
+  TrimBuffers(b);
+  BulletinRec& slot = config.BulData[n - 1];
+  slot.BulNumber.set(n);
+  SetField(slot.BulTitle, b.BulTitle);
+  SetField(slot.BulPath, b.BulPath);
+  SetField(slot.MinBulSL, b.MinBulSL);
+  SetField(slot.MaxBulSL, b.MaxBulSL);
+  SetField(slot.BulDate, b.BulDate);
+  SetField(slot.BulRead, b.BulRead);
+  screen::CloseWindow();
+  screen::ShowCursor(false);
+}
+
+}  // namespace cork::inst
