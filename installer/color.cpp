@@ -8,6 +8,7 @@
 
 #include "installer.h"
 #include "screen/keys.h"
+#include "screen/terminal.h"
 #include "screen/window.h"
 
 namespace cork::inst {
@@ -237,6 +238,7 @@ void MakeChoice(Console& con, ColorRoles& colors) {
       Write(con, "Defaults", con.attr);
       colors = kDefaultColors;
       DrawAll(con, colors);
+      screen::Update();  // "Defaults" is on show until the next pass writes the colon line again
     } else if (upper == 'Q') {
       return;
     }
