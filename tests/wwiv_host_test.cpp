@@ -1,0 +1,357 @@
+// The launcher corkdoor-wwiv under today's WWIV on Linux: the BBS starts `bash -c "<command line>"`
+// on a pseudo-terminal of 80x25 in cooked mode, relays the caller's telnet bytes to it (dropping
+// IAC sequences and Ctrl-C) and its output to the caller (every "\n" sent as "\r\n"), and on a
+// hang-up closes the terminal and waits for the door to end. Several nodes share one door directory.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "config.h"
+#include "process.h"
+#include "records.h"
+#include "temp_dir.h"
+
+namespace cork::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string Quote(const std::string& word) {  // one word for bash -c
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string Launcher() { return ProgramPath("corkdoor-wwiv"); }
+
+// The bytes of a literal, NULs included.
+template <std::size_t N>
+std::string_view Bytes(const char (&text)[N]) {
+  return {text, N - 1};
+}
+
+// Exit status of a child, or -1 when it has not ended within `limit`.
+int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  do {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (Clock::now() < deadline);
+  return -1;
+}
+
+// One WWIV node running a STDIO chain for one caller.
+class Node {
+ public:
+  Node(const std::string& command, const std::string& bbs_root) {
+    winsize size{25, 80, 0, 0};
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);  // the terminal starts in cooked mode
+    if (pid_ == 0) {
+      if (::chdir(bbs_root.c_str()) != 0) ::_exit(126);
+      ::execl("/bin/bash", "bash", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~Node() {
+    if (master_ >= 0) ::close(master_);
+    if (pid_ > 0 && !ended_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // Bytes from the caller's telnet client: the BBS drops IAC sequences and Ctrl-C, passes the rest.
+  void Caller(std::string_view bytes) {
+    std::string keys;
+    for (const char ch : bytes) {
+      const auto b = static_cast<unsigned char>(ch);
+      switch (telnet_) {
+        case Telnet::data:
+          if (b == 0xFF) telnet_ = Telnet::iac;
+          else if (b != 0x03) keys += ch;
+          break;
+        case Telnet::iac:
+          if (b == 0xFF) keys += ch, telnet_ = Telnet::data;  // an escaped 0xFF data byte
+          else if (b >= 251 && b <= 254) telnet_ = Telnet::option;  // WILL, WONT, DO, DONT
+          else if (b == 250) telnet_ = Telnet::sub;                 // SB ... IAC SE
+          else telnet_ = Telnet::data;
+          break;
+        case Telnet::option: telnet_ = Telnet::data; break;
+        case Telnet::sub: if (b == 0xFF) telnet_ = Telnet::sub_iac; break;
+        case Telnet::sub_iac: telnet_ = b == 240 ? Telnet::data : Telnet::sub; break;
+      }
+    }
+    ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+
+  // Relays output to the caller until `text` appears after what was waited for before.
+  bool WaitFor(const std::string& text) {
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    for (;;) {
+      const std::size_t at = screen_.find(text, from_);
+      if (at != std::string::npos) {
+        from_ = at + text.size();
+        return true;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0 || !Relay(static_cast<int>(left))) return false;
+    }
+  }
+
+  void HangUp() {
+    ::close(master_);
+    master_ = -1;
+  }
+  int Wait(std::chrono::milliseconds limit = std::chrono::seconds(2)) {
+    const int status = WaitForExit(pid_, limit);
+    ended_ = status >= 0;
+    return status;
+  }
+  const std::string& screen() const { return screen_; }
+
+ private:
+  bool Relay(int timeout_ms) {
+    pollfd p{master_, POLLIN, 0};
+    if (::poll(&p, 1, timeout_ms) <= 0) return true;
+    char buffer[4096];
+    const ssize_t got = ::read(master_, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    for (ssize_t i = 0; i < got; ++i) {
+      if (buffer[i] == '\n') screen_ += '\r';
+      screen_ += buffer[i];
+    }
+    return true;
+  }
+
+  enum class Telnet { data, iac, option, sub, sub_iac };
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  Telnet telnet_ = Telnet::data;
+  std::string screen_;
+  std::size_t from_ = 0;
+};
+
+// Runs `command` under bash -c with `input` on a pipe; what it wrote and its exit status.
+RunResult RunOnPipes(const std::string& command, const std::string& cwd, const std::string& input = "") {
+  int in[2], out[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    ::dup2(out[1], 2);
+    ::close(in[1]);
+    ::close(out[0]);
+    if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+    ::execl("/bin/bash", "bash", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  ::signal(SIGPIPE, SIG_IGN);
+  [[maybe_unused]] const ssize_t put = ::write(in[1], input.data(), input.size());
+  ::close(in[1]);
+  RunResult result;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) result.out.append(buffer, static_cast<std::size_t>(got));
+  ::close(out[0]);
+  result.status = WaitForExit(pid, std::chrono::seconds(10));
+  result.timed_out = result.status < 0;
+  return result;
+}
+
+struct Caller {
+  std::string number, alias, log;
+};
+
+// A BBS root with one temp directory per node and its gfiles directory, and a door directory
+// (with a blank in its name) set up as CORKINST and CORKRSET leave it, holding the bulletins.
+class WwivHostTest : public ::testing::Test {
+ protected:
+  TempDir tmp;
+  const std::string bbs = tmp / "bbs";
+  const std::string door = tmp / "door dir";
+
+  void SetUp() override {
+    fs::create_directories(bbs + "/gfiles");
+    fs::create_directories(door);
+    Config config;
+    config.GenInfo = DefaultGenInfo();
+    config.colors = kDefaultColors;
+    SetField(config.GenInfo.AskRead, "N");
+    SetField(config.GenInfo.IntroName, "INTRO");  // relative names: found from the node directory
+    SetField(config.GenInfo.IntroDate, "12/01/26");
+    const char* bulletins[][3] = {{"Harbour News", "NEWS.TXT", "N"}, {"Tide Tables", "tides.txt", "N"}};
+    config.TopBul = 2;
+    for (int i = 0; i < 2; ++i) {
+      BulletinRec& rec = config.BulData[i];
+      rec.BulNumber.set(static_cast<std::int16_t>(i + 1));
+      SetField(rec.BulTitle, bulletins[i][0]);
+      SetField(rec.BulPath, bulletins[i][1]);
+      SetField(rec.MinBulSL, "0");
+      SetField(rec.MaxBulSL, "255");
+      SetField(rec.BulDate, "11/01/26");
+      SetField(rec.BulRead, bulletins[i][2]);
+    }
+    StoreWorkingValues(config);
+    ASSERT_EQ(WriteConfig(config, door + "/BULLETIN.CFG", door + "/GENBUL.CFG"), SaveResult::saved);
+    std::string news;
+    for (int i = 1; i <= 60; ++i) news += "news line " + std::to_string(i) + "\r\n";
+    Write(door + "/NEWS.TXT", news);
+    Write(door + "/tides.txt", "High water 06:12\r\n");
+    Write(door + "/INTRO.ANS", "\033[1;33mWelcome aboard\r\n");
+    Write(door + "/INTRO.ASC", "Welcome aboard\r\n");
+    Write(door + "/BULLETIN.CHK", "1\r\n");
+    Write(door + "/INTRO.CHK", "1\r\n");
+  }
+
+  static void Write(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  // The drop file WWIV 5 writes in the node's temp directory, for this caller; its path.
+  std::string DropFile(int node, const Caller& who) {
+    std::ifstream sample(std::string(CORKWALL_SAMPLES) + "/wwiv5-chain.txt", std::ios::binary);
+    std::ostringstream text;
+    std::string line;
+    for (int n = 1; std::getline(sample, line); ++n) {
+      if (n == 1) line = who.number;
+      if (n == 2) line = who.alias;
+      if (n == 17) line = bbs + "/gfiles";
+      if (n == 19) line = who.log;
+      text << line << "\n";
+    }
+    const std::string path = bbs + "/e/" + std::to_string(node) + "/temp/chain.txt";
+    Write(path, text.str());
+    return path;
+  }
+
+  std::string Command(const std::string& drop_file, const std::string& node) const {
+    return Quote(Launcher()) + " " + Quote(drop_file) + " " + Quote(node) + " " + Quote(door);
+  }
+};
+
+// A sysop-log entry as the door writes it (its line feeds reach the file as CR LF).
+std::string LogEntry(const std::string& text) { return "\r\n\0032CORKDOOR: " + text; }
+
+TEST_F(WwivHostTest, TwoNodesShareTheDoorAndAHangUpInTheMiddleOfABulletinRecordsNothing) {
+  const Caller owl{"7", "NIGHTOWL", "inst-001.log"}, dog{"31000", "SEA DOG", "inst-002.log"};
+  const std::string drop1 = DropFile(1, owl), drop2 = DropFile(2, dog);
+
+  Node one(Command(drop1, "1"), bbs);
+  ASSERT_TRUE(one.WaitFor("Welcome aboard")) << one.screen();
+  ASSERT_TRUE(one.WaitFor("Press RETURN:")) << one.screen();
+  Node two(Command(drop2, "2"), bbs);
+  ASSERT_TRUE(two.WaitFor("Press RETURN:")) << two.screen();
+
+  // The caller's client negotiates as it connects; the BBS drops all of it.
+  one.Caller(Bytes("\xFF\xFB\x18\xFF\xFD\x01\xFF\xFA\x1F\x00\x50\x00\x19\xFF\xF0" "\r\n"));
+  ASSERT_TRUE(one.WaitFor("Harbour Lights BBS Bulletins")) << one.screen();
+  ASSERT_TRUE(one.WaitFor("]uit): ")) << one.screen();
+  two.Caller(Bytes("\r\0"));
+  ASSERT_TRUE(two.WaitFor("]uit): ")) << two.screen();
+
+  two.Caller(Bytes("R\xFF\xFB\x03" "1\r\0"));  // telnet Enter is CR NUL
+  ASSERT_TRUE(two.WaitFor("news line 18\r\r\n")) << two.screen();
+  ASSERT_TRUE(two.WaitFor("] = Next Page: ")) << two.screen();
+
+  one.Caller("R1\r\n");
+  ASSERT_TRUE(one.WaitFor("] = Next Page: ")) << one.screen();
+  one.Caller("C");
+  ASSERT_TRUE(one.WaitFor("news line 60\r\r\n")) << one.screen();
+  ASSERT_TRUE(one.WaitFor("End of File")) << one.screen();
+
+  two.HangUp();  // the second caller drops the line in the middle of the bulletin
+  EXPECT_GE(two.Wait(), 0) << "the door on node 2 must end by itself, promptly";
+
+  one.Caller(Bytes("\r\nR2\r\0"));
+  ASSERT_TRUE(one.WaitFor("High water 06:12")) << one.screen();
+  ASSERT_TRUE(one.WaitFor("End of File")) << one.screen();
+  one.Caller("\r\x03Q");
+  EXPECT_EQ(one.Wait(), 0) << one.screen();
+
+  EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n7\r\n") << "only the caller who quit is recorded";
+  EXPECT_EQ(ReadFile(door + "/INTRO.CHK"), "1\r\n7\r\n31000\r\n");
+  EXPECT_EQ(ReadFile(bbs + "/gfiles/inst-001.log"),
+            LogEntry("\0031NIGHTOWL Read\0033: \0032Harbour News\r\n") + LogEntry("\0031NIGHTOWL Read\0033: \0032Tide Tables\r\n"));
+  EXPECT_EQ(ReadFile(bbs + "/gfiles/inst-002.log"), "<missing>");
+  EXPECT_EQ(ReadFile(door + "/nodes/1/CHAIN.TXT"), ReadFile(drop1));
+  EXPECT_EQ(ReadFile(door + "/nodes/2/CHAIN.TXT"), ReadFile(drop2));
+  for (const char* name : {"BULLETIN.CFG", "GENBUL.CFG", "BULLETIN.CHK", "INTRO.CHK", "NEWS.TXT"})
+    EXPECT_TRUE(fs::is_symlink(door + "/nodes/2/" + name)) << name;
+}
+
+TEST_F(WwivHostTest, ANodeDirectoryLeftUnfinishedIsMendedByTheNextCall) {
+  const std::string node = door + "/nodes/3";
+  Write(node + "/BULLETIN.CHK", "1\r\n99\r\n");  // a stray copy would keep the record from the others
+  Write(node + "/chain.txt", "stale drop file\n");
+  fs::create_symlink("../../GONE.TXT", node + "/GONE.TXT");
+  fs::remove(door + "/INTRO.CHK");  // not made yet: the door's append must create the shared one
+  const std::string drop = DropFile(3, {"12", "GULL", "inst-003.log"});
+  for (int call = 0; call < 2; ++call) {
+    const RunResult r = RunOnPipes(Command(drop, "003"), bbs, "\rQ");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Harbour Lights BBS Bulletins"), std::string::npos) << r.out;
+  }
+  EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n12\r\n");
+  EXPECT_EQ(ReadFile(door + "/INTRO.CHK"), "12\r\n12\r\n") << "created through the node's link, then shared";
+  EXPECT_TRUE(fs::is_symlink(node + "/BULLETIN.CHK"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(node + "/GONE.TXT")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(node + "/chain.txt")));
+  EXPECT_EQ(ReadFile(node + "/CHAIN.TXT"), ReadFile(drop));
+}
+
+TEST_F(WwivHostTest, WhenTheDoorCannotStartTheCallerIsToldAndNothingIsMade) {
+  const std::string drop = DropFile(1, {"7", "NIGHTOWL", "inst-001.log"});
+  fs::create_directories(tmp / "a directory");
+  const std::string how_to = "usage: corkdoor-wwiv DROPFILE NODE [DOORDIR]\r\n(in WWIV's chain command line: corkdoor-wwiv %1 %N)\r\n";
+  const struct {
+    const char* what;
+    std::string command;
+    int status;
+    std::string out;
+  } cases[] = {
+      {"no drop file", Command(bbs + "/e/9/temp/chain.txt", "9"), 1,
+       "\r\nCorkwall cannot start: the drop file " + bbs + "/e/9/temp/chain.txt cannot be read.\r\nPlease tell the sysop.\r\n"},
+      {"drop file is a directory", Command(tmp / "a directory", "1"), 1,
+       "\r\nCorkwall cannot start: the drop file " + (tmp / "a directory") + " cannot be read.\r\nPlease tell the sysop.\r\n"},
+      {"no door directory", Quote(Launcher()) + " " + Quote(drop) + " 1 " + Quote(tmp / "nowhere"), 1,
+       "\r\nCorkwall cannot start: the door directory " + (tmp / "nowhere") + " does not exist.\r\nPlease tell the sysop.\r\n"},
+      {"node with a command", Command(drop, "1;touch pwned"), 2, "corkdoor-wwiv: the node number must be 1 to 5 digits.\r\n"},
+      {"node climbing out", Command(drop, "../1"), 2, "corkdoor-wwiv: the node number must be 1 to 5 digits.\r\n"},
+      {"empty node", Command(drop, ""), 2, "corkdoor-wwiv: the node number must be 1 to 5 digits.\r\n"},
+      {"no node", Quote(Launcher()) + " " + Quote(drop), 2, how_to},
+  };
+  for (const auto& k : cases) {
+    const RunResult r = RunOnPipes(k.command, bbs);
+    EXPECT_EQ(r.status, k.status) << k.what;
+    EXPECT_EQ(r.out, k.out) << k.what;
+    EXPECT_FALSE(fs::exists(door + "/nodes")) << k.what << ": nothing may be made";
+    EXPECT_FALSE(fs::exists(bbs + "/pwned")) << k.what;
+  }
+
+  // The same on the terminal a caller is on: the message reaches the screen and the node is free.
+  Node node(Command(bbs + "/e/9/temp/chain.txt", "9"), bbs);
+  EXPECT_TRUE(node.WaitFor("Corkwall cannot start: the drop file")) << node.screen();
+  EXPECT_EQ(node.Wait(), 1);
+}
+
+}  // namespace
+}  // namespace cork::testing
