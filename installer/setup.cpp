@@ -13,10 +13,14 @@ bool setup() {
     case screen::SizeCheck::ok:
       break;
     case screen::SizeCheck::not_a_terminal:
-      std::fputs("CORKINST must be run on a terminal.\n", stderr);
+      std::fputs("CORKINST must be run on a terminal.\n", stdout);
+      return false;
+    case screen::SizeCheck::unknown_terminal:
+      std::fputs("CORKINST does not know this terminal: set TERM to its type (for example xterm or linux).\n",
+                 stdout);
       return false;
     case screen::SizeCheck::too_small:
-      std::fprintf(stdout, "CORKINST needs a screen of 80 columns and 25 rows; this one has %d columns and %d rows.\n",
+      std::fprintf(stdout, "CORKINST needs a screen of 80 columns and 25 rows.\nThis one has %d columns and %d rows.\n",
                    cols, rows);
       return false;
   }

@@ -57,19 +57,19 @@ void ChooseUtf8Locale() {
 SizeCheck CheckScreenSize(int& rows, int& cols) {
   rows = cols = 0;
   if (!::isatty(STDOUT_FILENO) || !::isatty(STDIN_FILENO)) return SizeCheck::not_a_terminal;
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return SizeCheck::unknown_terminal;
+  const int described_rows = tigetnum("lines"), described_cols = tigetnum("cols");
+  del_curterm(cur_term);
+  cur_term = nullptr;
   winsize ws{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0) {
     rows = ws.ws_row;
     cols = ws.ws_col;
   }
   if (rows == 0 || cols == 0) {
-    int error = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &error) == OK) {
-      rows = tigetnum("lines");
-      cols = tigetnum("cols");
-      del_curterm(cur_term);
-      cur_term = nullptr;
-    }
+    rows = described_rows;
+    cols = described_cols;
   }
   return rows >= kScreenRows && cols >= kScreenCols ? SizeCheck::ok : SizeCheck::too_small;
 }

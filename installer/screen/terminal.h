@@ -9,9 +9,10 @@ namespace cork::screen {
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenCols = 80;
 
-enum class SizeCheck { ok, too_small, not_a_terminal };
+enum class SizeCheck { ok, too_small, not_a_terminal, unknown_terminal };
 
-// Looks at the terminal on standard output without changing anything on it.
+// Looks at the terminal on standard output without changing anything on it: a terminal on both
+// standard input and output, described in the terminfo database, of 80x25 cells at least.
 SizeCheck CheckScreenSize(int& rows, int& cols);
 
 // Restores the terminal and ends the program with the signal's usual status on SIGHUP, SIGINT,

@@ -255,33 +255,57 @@ TEST_F(InstallerTest, ConfigurationFileErrorsEndWithTheirMessageAndStatusOne) {
   EXPECT_EQ(FileCount(kept), 1u);
 }
 
-TEST_F(InstallerTest, UnreadableBulletinCfgAndUnwritableSaveAreFatal) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not hold for root";
-  WriteFiles(ThreeBulletins());
+TEST_F(InstallerTest, FailedSaveIsFatalAndLeavesBothFilesAsTheyWere) {
+  Config config = ThreeBulletins();
+  WriteFiles(config);
   const std::string bulletins = dir.Read("BULLETIN.CFG"), general = dir.Read("GENBUL.CFG");
-  ::chmod((dir / "BULLETIN.CFG").c_str(), 0);
-  {
-    PtyScreen s({.directory = dir.path()});
-    EXPECT_EQ(s.WaitExit(), 1);
-    EXPECT_TRUE(s.Contains("Can't READ configuration from BULLETIN.CFG")) << s.Dump();
-  }
-  ::chmod((dir / "BULLETIN.CFG").c_str(), 0644);
-  Start();
-  ::chmod(dir.path().c_str(), 0555);
+  // Changes made in this run: a bulletin deleted.
+  Run({.file_size_limit = 1000});  // BULLETIN.CFG's 4960 bytes cannot be written
+  ASSERT_TRUE(WaitMenu(kGeneral)) << screen->Dump();
+  Type("d");
+  See("Delete Which Bulletin (1-3):");
+  Type("1\r");
+  See("Delete Bulletin #1?");
+  Type("y\r");
+  See("Has Been Deleted.");
+  Type(" ");
+  ASSERT_TRUE(WaitMenu(kDelete));
   Type("S");
   EXPECT_EQ(Exit(), 1);
-  ::chmod(dir.path().c_str(), 0755);
-  EXPECT_TRUE(screen->Contains("Can't WRITE configuration to BULLETIN.CFG")) << screen->Dump();
-  EXPECT_EQ(dir.Read("BULLETIN.CFG"), bulletins);
+  EXPECT_EQ(screen->Row(0).substr(0, 23), "Error in CORKINST.EXE!!") << screen->Dump();
+  EXPECT_EQ(screen->Row(1).substr(0, 41), "Can't WRITE configuration to BULLETIN.CFG") << screen->Dump();
+  EXPECT_TRUE(dir.Read("BULLETIN.CFG") == bulletins);
   EXPECT_EQ(dir.Read("GENBUL.CFG"), general);
+  EXPECT_EQ(FileCount(dir), 2u);  // no temporary left behind
 }
 
-TEST_F(InstallerTest, SmallTerminalIsRefusedBeforeAnyFileIsTouched) {
-  for (const auto& [rows, cols] : {std::pair{24, 80}, {25, 79}}) {
+TEST_F(InstallerTest, UnreadableBulletinCfgIsFatal) {
+  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not hold for root";
+  WriteFiles(ThreeBulletins());
+  ::chmod((dir / "BULLETIN.CFG").c_str(), 0);
+  PtyScreen s({.directory = dir.path()});
+  EXPECT_EQ(s.WaitExit(), 1);
+  EXPECT_EQ(s.Row(0).substr(0, 23), "Error in CORKINST.EXE!!") << s.Dump();
+  EXPECT_EQ(s.Row(1).substr(0, 42), "Can't READ configuration from BULLETIN.CFG") << s.Dump();
+}
+
+TEST_F(InstallerTest, SmallOrUnknownTerminalIsRefusedBeforeAnyFileIsTouched) {
+  const struct {
+    int rows, cols;
+    const char* term;
+    const char* message;
+    const char* second_line;
+  } cases[] = {
+      {24, 80, "xterm-256color", "CORKINST needs a screen of 80 columns and 25 rows.", "This one has 80 columns and 24 rows."},
+      {25, 79, "xterm-256color", "CORKINST needs a screen of 80 columns and 25 rows.", "This one has 79 columns and 25 rows."},
+      {25, 80, "no-such-terminal", "CORKINST does not know this terminal", ""},
+  };
+  for (const auto& c : cases) {
     TempDir here;
-    PtyScreen s({.directory = here.path(), .rows = rows, .cols = cols});
-    EXPECT_NE(s.WaitExit(), 0);
-    EXPECT_TRUE(s.Contains("80 columns and 25 rows")) << s.Dump();
+    PtyScreen s({.directory = here.path(), .rows = c.rows, .cols = c.cols, .term = c.term});
+    EXPECT_EQ(s.WaitExit(), 2);
+    EXPECT_EQ(s.Row(0).find(c.message), 0u) << s.Dump();
+    EXPECT_EQ(s.Row(1).find(c.second_line), 0u) << s.Dump();
     EXPECT_EQ(FileCount(here), 0u);
   }
 }

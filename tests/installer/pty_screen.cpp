@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -60,6 +61,12 @@ PtyScreen::PtyScreen(const PtyOptions& options) : rows_(options.rows), cols_(opt
     ::unsetenv("LC_ALL");
     ::unsetenv("LINES");
     ::unsetenv("COLUMNS");
+    if (options.file_size_limit > 0) {
+      // A write past the limit then fails with EFBIG instead of ending the program.
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }

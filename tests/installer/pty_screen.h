@@ -21,6 +21,7 @@ struct PtyOptions {
   int rows = 25, cols = 80;
   std::string term = "xterm-256color";
   std::string program;                 // defaults to CORKINST
+  long file_size_limit = 0;            // when set, no file can grow beyond it (RLIMIT_FSIZE)
 };
 
 class PtyScreen {
