@@ -2,6 +2,9 @@
 #include "line.h"
 
 #include <poll.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <signal.h>
 #include <unistd.h>
 
@@ -113,18 +116,29 @@ void CallerLine::Write(std::string_view bytes) {
 namespace {
 
 // True when every CR is followed by an LF and every LF follows a CR: the text is already in the
-// form the caller's line sends.
+// form the caller's line sends. With SSE2 sixteen bytes are compared at a time: the LFs of a
+// chunk must stand exactly one place after its CRs (the last CR's LF opens the next chunk).
 bool IsWireText(std::string_view text) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  for (;;) {
-    const auto* lf = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-    const char* line_end = lf ? lf - 1 : end;  // where this line's one CR may stand
-    if (lf && (lf == text.data() || lf[-1] != '\r')) return false;
-    if (line_end > at && std::memchr(at, '\r', static_cast<std::size_t>(line_end - at))) return false;
-    if (!lf) return true;
-    at = lf + 1;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  unsigned carry = 0;  // 1 when the byte before the current chunk is a CR
+#ifdef __SSE2__
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+    const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+    if (lfs != (((crs << 1) | carry) & 0xFFFFu)) return false;
+    carry = crs >> 15;
   }
+#endif
+  for (; i < n; ++i) {
+    const bool is_lf = p[i] == '\n';
+    if (is_lf != (carry == 1)) return false;
+    carry = p[i] == '\r';
+  }
+  return carry == 0;
 }
 
 }  // namespace
