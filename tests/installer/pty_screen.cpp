@@ -61,6 +61,16 @@ PtyScreen::PtyScreen(const PtyOptions& options) : rows_(options.rows), cols_(opt
     ::unsetenv("LC_ALL");
     ::unsetenv("LINES");
     ::unsetenv("COLUMNS");
+#ifdef CORKWALL_LSAN_SUPPRESSIONS
+    // Sanitizer builds: leave out leak reports from the terminal libraries' own allocations.
+    std::string lsan = "suppressions=" CORKWALL_LSAN_SUPPRESSIONS;
+    if (const char* given = std::getenv("LSAN_OPTIONS")) lsan = std::string(given) + ":" + lsan;
+    ::setenv("LSAN_OPTIONS", lsan.c_str(), 1);
+    // Full stacks, so that the suppressions find the library frames.
+    std::string asan = "fast_unwind_on_malloc=0";
+    if (const char* given = std::getenv("ASAN_OPTIONS")) asan = std::string(given) + ":" + asan;
+    ::setenv("ASAN_OPTIONS", asan.c_str(), 1);
+#endif
     if (options.file_size_limit > 0) {
       // A write past the limit then fails with EFBIG instead of ending the program.
       ::signal(SIGXFSZ, SIG_IGN);
