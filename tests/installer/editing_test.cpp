@@ -58,7 +58,7 @@ TEST_F(InstallerTest, GeneralFormShowsTheSettingsAndEnterThroughKeepsThem) {
   EXPECT_EQ(s.Attr(12, 57), 0x08);
   EXPECT_EQ(s.Attr(14, 26), 0x08);
   Esc();
-  Type("\r");
+  Click(11, 30);  // the left button is Enter: the default, Y
   ASSERT_TRUE(WaitMenu(kGeneral)) << s.Dump();
   const Config saved = SaveAndLoad();
   const GenInfoRec defaults = DefaultGenInfo();
