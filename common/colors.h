@@ -17,7 +17,7 @@ struct ColorRoles {
   std::int16_t TitleClr = 0;  // titles, answers, error report frames
 };
 
-// The 12-byte sequence of colour number `a` ("\033[1m\033[3Nm;40m", bright N on black), or an
+// The 12-byte sequence of colour number `a` ("\033[1m\033[3N;40m", bright N on black), or an
 // empty view for a number outside 1 to 6.
 std::string_view ColorSequence(std::int16_t a);
 
