@@ -280,10 +280,10 @@ TEST_F(InstallerTest, FailedSaveIsFatalAndLeavesBothFilesAsTheyWere) {
 }
 
 TEST_F(InstallerTest, UnreadableBulletinCfgIsFatal) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not hold for root";
   WriteFiles(ThreeBulletins());
+  ::chmod(dir.path().c_str(), 0755);
   ::chmod((dir / "BULLETIN.CFG").c_str(), 0);
-  PtyScreen s({.directory = dir.path()});
+  PtyScreen s({.directory = dir.path(), .unprivileged = true});
   EXPECT_EQ(s.WaitExit(), 1);
   EXPECT_EQ(s.Row(0).substr(0, 23), "Error in CORKINST.EXE!!") << s.Dump();
   EXPECT_EQ(s.Row(1).substr(0, 42), "Can't READ configuration from BULLETIN.CFG") << s.Dump();

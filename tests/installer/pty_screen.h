@@ -22,6 +22,8 @@ struct PtyOptions {
   std::string term = "xterm-256color";
   std::string program;                 // defaults to CORKINST
   long file_size_limit = 0;            // when set, no file can grow beyond it (RLIMIT_FSIZE)
+  bool unprivileged = false;           // run as user nobody when the tests run as root, so that
+                                       // file permissions hold
 };
 
 class PtyScreen {
