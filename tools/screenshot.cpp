@@ -3,9 +3,9 @@
 // colours, as an SVG picture. The README's pictures are made with it, so they show what the
 // programs really draw.
 //
-//   corkwall-screenshot [--cp437] OUT.svg DIR PROGRAM STEP...
+//   corkwall-screenshot [--cp437] [--shell] OUT.svg DIR PROGRAM STEP...
 //
-// PROGRAM runs in DIR with TERM=xterm-256color. --cp437 shows the program's output as a caller's
+// PROGRAM runs in DIR with TERM=xterm-256color; with --shell it is a command line for bash -c. --cp437 shows the program's output as a caller's
 // BBS terminal does: bytes translated from code page 437, and the erase-display sequence homing
 // the cursor as ANSI.SYS did.
 // The steps run in order:
@@ -13,6 +13,7 @@
 //   keys:BYTES  types BYTES; \r, \n, \t, \e and \xNN stand for those bytes
 //   settle      until the program has been quiet for a quarter of a second
 //   dump        prints the screen's characters to standard error
+//   end         until the program ends (at most 10 seconds); fails unless its exit status is 0
 // After the last step the screen is drawn and the program is ended.
 #include <fcntl.h>
 #include <poll.h>
@@ -80,6 +81,16 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+// Exit status of the child, or -1 when it has not ended within `limit_ms`.
+int WaitForExit(pid_t pid, int limit_ms) {
+  for (int waited = 0; waited < limit_ms; waited += 10) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+    ::usleep(10000);
+  }
+  return -1;
 }
 
 class Terminal {
@@ -210,13 +221,14 @@ class Terminal {
 
 int main(int argc, char** argv) {
   int arg = 1;
-  bool cp437 = false;
-  if (arg < argc && std::strcmp(argv[arg], "--cp437") == 0) {
-    cp437 = true;
-    ++arg;
+  bool cp437 = false, shell = false;
+  for (; arg < argc && argv[arg][0] == '-' && argv[arg][1] == '-'; ++arg) {
+    if (std::strcmp(argv[arg], "--cp437") == 0) cp437 = true;
+    else if (std::strcmp(argv[arg], "--shell") == 0) shell = true;
+    else argc = 0;
   }
   if (argc - arg < 3) {
-    std::cerr << "usage: corkwall-screenshot [--cp437] OUT.svg DIR PROGRAM STEP...\n";
+    std::cerr << "usage: corkwall-screenshot [--cp437] [--shell] OUT.svg DIR PROGRAM STEP...\n";
     return 2;
   }
   const std::string out = argv[arg], dir = argv[arg + 1], program = argv[arg + 2];
@@ -233,7 +245,8 @@ int main(int argc, char** argv) {
     ::unsetenv("LC_ALL");
     ::unsetenv("LINES");
     ::unsetenv("COLUMNS");
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    if (shell) ::execl("/bin/bash", "bash", "-c", program.c_str(), static_cast<char*>(nullptr));
+    else ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
 
@@ -250,6 +263,7 @@ int main(int argc, char** argv) {
   };
   using Clock = std::chrono::steady_clock;
   int status = 0;
+  bool ended = false;
   for (const std::string& step : steps) {
     if (step.rfind("wait:", 0) == 0) {
       const std::string text = step.substr(5);
@@ -264,6 +278,18 @@ int main(int argc, char** argv) {
     } else if (step.rfind("keys:", 0) == 0) {
       const std::string keys = Unescape(step.substr(5));
       if (::write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) status = 1;
+    } else if (step == "end") {
+      const auto deadline = Clock::now() + std::chrono::seconds(10);
+      while (pump(50) && Clock::now() < deadline) {
+      }
+      int program_status = -1;
+      for (int i = 0; i < 100 && ::waitpid(pid, &program_status, WNOHANG) != pid; ++i) ::usleep(20000);
+      ended = program_status != -1;
+      if (!ended || !WIFEXITED(program_status) || WEXITSTATUS(program_status) != 0) {
+        std::cerr << "corkwall-screenshot: the program did not end well (status " << program_status
+                  << "); the screen was:\n" << terminal.Text();
+        status = 1;
+      }
     } else if (step == "dump") {
       std::cerr << terminal.Text();
     } else if (step == "settle") {
@@ -283,8 +309,13 @@ int main(int argc, char** argv) {
     file << terminal.Svg();
     if (!file) status = 1;
   }
-  ::kill(pid, SIGHUP);
   ::close(master);
-  ::waitpid(pid, nullptr, 0);
+  if (!ended) {  // a hang-up, as when a terminal window is closed; then no more waiting
+    ::kill(pid, SIGHUP);
+    if (WaitForExit(pid, 3000) < 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
   return status;
 }
