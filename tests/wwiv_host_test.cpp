@@ -303,6 +303,7 @@ TEST_F(WwivHostTest, ANodeDirectoryLeftUnfinishedIsMendedByTheNextCall) {
   Write(node + "/BULLETIN.CHK", "1\r\n99\r\n");  // a stray copy would keep the record from the others
   Write(node + "/chain.txt", "stale drop file\n");
   fs::create_symlink("../../GONE.TXT", node + "/GONE.TXT");
+  Write(node + "/.CHAIN.TXT.4711", "half a drop fi");  // a launcher killed while copying
   fs::remove(door + "/INTRO.CHK");  // not made yet: the door's append must create the shared one
   const std::string drop = DropFile(3, {"12", "GULL", "inst-003.log"});
   for (int call = 0; call < 2; ++call) {
@@ -315,6 +316,7 @@ TEST_F(WwivHostTest, ANodeDirectoryLeftUnfinishedIsMendedByTheNextCall) {
   EXPECT_TRUE(fs::is_symlink(node + "/BULLETIN.CHK"));
   EXPECT_FALSE(fs::exists(fs::symlink_status(node + "/GONE.TXT")));
   EXPECT_FALSE(fs::exists(fs::symlink_status(node + "/chain.txt")));
+  EXPECT_FALSE(fs::exists(node + "/.CHAIN.TXT.4711"));
   EXPECT_EQ(ReadFile(node + "/CHAIN.TXT"), ReadFile(drop));
 }
 
