@@ -2,9 +2,9 @@
 # `cmake --install` of the build tree into a staging directory (DESTDIR): every program, the
 # launcher, the manual pages and the documentation land where a sysop looks for them, and the
 # installed launcher runs the installed door for one call.
-#   install_test.sh BUILD_DIR INSTALL_PREFIX DOOR_DIR SAMPLE_DROP_FILE
+#   install_test.sh BUILD_DIR INSTALL_PREFIX SAMPLE_DROP_FILE
 set -euo pipefail
-build=$1 prefix=$2 door_dir=$3 sample=$4
+build=$1 prefix=$2 sample=$3
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 fail() { echo "install_test: $*" >&2; exit 1; }
@@ -17,8 +17,9 @@ for f in bin/CORKDOOR bin/CORKRSET bin/corkdoor-wwiv share/man/man1/CORKDOOR.1 s
   [ -e "$root/$f" ] || fail "missing $prefix/$f"
 done
 [ -x "$root/bin/corkdoor-wwiv" ] || fail "the launcher is not executable"
-[ -d "$stage$door_dir" ] || fail "no door directory $door_dir"
-grep -qxF "CORKWALL_DIR='$door_dir'" "$root/bin/corkdoor-wwiv" || fail "the launcher does not name $door_dir"
+door_dir=$(sed -n "s/^CORKWALL_DIR='\(.*\)'$/\1/p" "$root/bin/corkdoor-wwiv")
+[[ $door_dir == /* ]] || fail "the launcher names no door directory"
+[ -d "$stage$door_dir" ] || fail "the door directory $door_dir the launcher names is not installed"
 for page in "$root"/share/man/man1/*.1; do  # when man-db is there to read them
   command -v man >/dev/null || break
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man cannot show $page"

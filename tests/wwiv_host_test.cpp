@@ -123,6 +123,8 @@ class Node {
     return status;
   }
   const std::string& screen() const { return screen_; }
+  // The program the BBS's own child runs now.
+  fs::path Program() const { return fs::read_symlink("/proc/" + std::to_string(pid_) + "/exe"); }
 
  private:
   bool Relay(int timeout_ms) {
@@ -258,6 +260,8 @@ TEST_F(WwivHostTest, TwoNodesShareTheDoorAndAHangUpInTheMiddleOfABulletinRecords
   Node one(Command(drop1, "1"), bbs);
   ASSERT_TRUE(one.WaitFor("Welcome aboard")) << one.screen();
   ASSERT_TRUE(one.WaitFor("Press RETURN:")) << one.screen();
+  EXPECT_TRUE(fs::equivalent(one.Program(), ProgramPath("CORKDOOR")))
+      << "the launcher gives its process to the door (exec), so that what the BBS sends its child reaches the door";
   Node two(Command(drop2, "2"), bbs);
   ASSERT_TRUE(two.WaitFor("Press RETURN:")) << two.screen();
 
