@@ -2,6 +2,9 @@
 #include "keys.h"
 
 #include <curses.h>
+#include <signal.h>
+
+#include <cerrno>
 
 #include "terminal.h"
 
@@ -39,8 +42,14 @@ int ReadKey() {
   Update();
   for (;;) {
     wint_t k = 0;
+    errno = 0;
     const int kind = get_wch(&k);
-    if (kind == ERR) continue;
+    if (kind == ERR) {
+      if (errno == EINTR) continue;
+      // End of input or a read error: the terminal is gone, even when no SIGHUP says so (the
+      // installer may run in a session of its own). End as on a hang-up, writing nothing.
+      ::raise(SIGHUP);
+    }
     if (kind == KEY_CODE_YES) {
       if (k == KEY_RESIZE) continue;
       if (k == KEY_MOUSE) {

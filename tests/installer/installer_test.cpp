@@ -289,6 +289,21 @@ TEST_F(InstallerTest, UnreadableBulletinCfgIsFatal) {
   EXPECT_EQ(s.Row(1).substr(0, 42), "Can't READ configuration from BULLETIN.CFG") << s.Dump();
 }
 
+TEST_F(InstallerTest, LosingTheTerminalEndsTheInstallerWithoutWriting) {
+  WriteFiles(ThreeBulletins());
+  const std::string table = dir.Read("BULLETIN.CFG"), general = dir.Read("GENBUL.CFG");
+  // In a session of its own the installer gets no SIGHUP when its terminal goes: only its reads
+  // fail. It must end, not spin on them.
+  Run({.own_session = true});
+  ASSERT_TRUE(WaitShown([&] { return BarLine() >= 0; })) << screen->Dump();
+  Type("A");  // in the middle of a form
+  screen->Settle();
+  screen->CloseTerminal();
+  EXPECT_NE(screen->WaitExit(), -1) << "the installer did not end";
+  EXPECT_EQ(dir.Read("BULLETIN.CFG"), table);
+  EXPECT_EQ(dir.Read("GENBUL.CFG"), general);
+}
+
 TEST_F(InstallerTest, SmallOrUnknownTerminalIsRefusedBeforeAnyFileIsTouched) {
   const struct {
     int rows, cols;

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,6 +79,14 @@ PtyScreen::PtyScreen(const PtyOptions& options) : rows_(options.rows), cols_(opt
       const rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (options.own_session) {
+      // Give up the pseudo-terminal as controlling terminal (it stays on the standard streams), as
+      // a program started through runuser finds itself. Releasing it hangs up this process group
+      // once, which must not end the child here.
+      ::signal(SIGHUP, SIG_IGN);
+      ::ioctl(STDIN_FILENO, TIOCNOTTY);
+      ::signal(SIGHUP, SIG_DFL);
+    }
     if (options.unprivileged && ::geteuid() == 0) {
       constexpr uid_t kNobody = 65534;
       if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(125);
@@ -120,6 +129,11 @@ void PtyScreen::Type(std::string_view bytes) {
 std::string KeySequence(const std::string& term, const char* capability);  // terminfo_keys.cpp
 
 void PtyScreen::Key(const char* capability) { Type(KeySequence(term_, capability)); }
+
+void PtyScreen::CloseTerminal() {
+  if (master_ >= 0) ::close(master_);
+  master_ = -1;
+}
 
 bool PtyScreen::Pump(std::chrono::milliseconds wait) {
   pollfd pfd{master_, POLLIN, 0};

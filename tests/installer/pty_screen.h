@@ -24,6 +24,8 @@ struct PtyOptions {
   long file_size_limit = 0;            // when set, no file can grow beyond it (RLIMIT_FSIZE)
   bool unprivileged = false;           // run as user nobody when the tests run as root, so that
                                        // file permissions hold
+  bool own_session = false;            // the terminal is not the program's controlling terminal,
+                                       // so losing it brings no SIGHUP (as under runuser)
 };
 
 class PtyScreen {
@@ -47,6 +49,8 @@ class PtyScreen {
 
   // Sends a signal to the program.
   void Signal(int sig);
+  // Closes the terminal's master side: the program's terminal is gone.
+  void CloseTerminal();
   // Until the program ends; its exit status, or 128 + signal, or -1 at the time-out.
   int WaitExit(std::chrono::milliseconds timeout = 5s);
 
