@@ -11,6 +11,9 @@ namespace cork {
 // symbols (smileys, arrows, the house), not control codes; 0x00 shows as a blank.
 char32_t Cp437ToUnicode(unsigned char c);
 
+// Appends one Unicode character to `out` in UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 // The same glyphs for a whole text, encoded as UTF-8.
 std::string Cp437ToUtf8(std::string_view text);
 

@@ -33,14 +33,7 @@ void AddBul(Config& config) {
   while (!BulletinForm(b, FormVariant::add)) {
   }
   TrimBuffers(b);
-  BulletinRec& slot = config.BulData[n - 1];
-  slot.BulNumber.set(n);
-  SetField(slot.BulTitle, b.BulTitle);
-  SetField(slot.BulPath, b.BulPath);
-  SetField(slot.MinBulSL, b.MinBulSL);
-  SetField(slot.MaxBulSL, b.MaxBulSL);
-  SetField(slot.BulDate, b.BulDate);
-  SetField(slot.BulRead, b.BulRead);
+  StoreBulletin(config.BulData[n - 1], b, n);
   screen::CloseWindow();
   screen::ShowCursor(false);
 }

@@ -70,4 +70,14 @@ int ChoiceBox(std::string_view question) {
   return n;
 }
 
+void StoreBulletin(BulletinRec& slot, const BulletinBuffers& b, std::int16_t number) {
+  slot.BulNumber.set(number);
+  SetField(slot.BulTitle, b.BulTitle);
+  SetField(slot.BulPath, b.BulPath);
+  SetField(slot.MinBulSL, b.MinBulSL);
+  SetField(slot.MaxBulSL, b.MaxBulSL);
+  SetField(slot.BulDate, b.BulDate);
+  SetField(slot.BulRead, b.BulRead);
+}
+
 }  // namespace cork::inst

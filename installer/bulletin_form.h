@@ -2,6 +2,7 @@
 // a bulletin number.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "records.h"
@@ -29,6 +30,9 @@ void OpenBulletinWindow();
 
 // Strips the trailing blanks of every buffer.
 void TrimBuffers(BulletinBuffers& b);
+
+// Puts the buffers' texts into a slot of the table, with the bulletin number `number`.
+void StoreBulletin(BulletinRec& slot, const BulletinBuffers& b, std::int16_t number);
 
 // Asks `question` in the choice box; the number typed (0 when none).
 int ChoiceBox(std::string_view question);

@@ -28,13 +28,7 @@ void ModBul(Config& config) {
   while (!BulletinForm(b, FormVariant::modify)) {
   }
   TrimBuffers(b);
-  slot.BulNumber.set(number);
-  SetField(slot.BulTitle, b.BulTitle);
-  SetField(slot.BulPath, b.BulPath);
-  SetField(slot.MinBulSL, b.MinBulSL);
-  SetField(slot.MaxBulSL, b.MaxBulSL);
-  SetField(slot.BulDate, b.BulDate);
-  SetField(slot.BulRead, b.BulRead);
+  StoreBulletin(slot, b, number);
   screen::CloseWindow();
   screen::ShowCursor(false);
 }

@@ -65,24 +65,6 @@ std::string Unescape(const std::string& text) {
   return bytes;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));  // NOLINT
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Exit status of the child, or -1 when it has not ended within `limit_ms`.
 int WaitForExit(pid_t pid, int limit_ms) {
   for (int waited = 0; waited < limit_ms; waited += 10) {
@@ -127,7 +109,7 @@ class Terminal {
     for (std::size_t i = 0; i < size; ++i) {
       const auto b = static_cast<unsigned char>(bytes[i]);
       if (b < 0x80) utf8 += static_cast<char>(b);
-      else AppendUtf8(utf8, cork::Cp437ToUnicode(b));
+      else cork::AppendUtf8(utf8, cork::Cp437ToUnicode(b));
       erase_seen_ = b == static_cast<unsigned char>(kErase[erase_seen_]) ? erase_seen_ + 1 : b == 033 ? 1 : 0;
       if (erase_seen_ == kErase.size()) {
         utf8 += "\033[H";
@@ -143,7 +125,7 @@ class Terminal {
       for (int col = 0; col < kCols; ++col) {
         VTermScreenCell cell;
         vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
-        AppendUtf8(text, cell.chars[0] ? cell.chars[0] : U' ');
+        cork::AppendUtf8(text, cell.chars[0] ? cell.chars[0] : U' ');
       }
       text += '\n';
     }
@@ -178,7 +160,7 @@ class Terminal {
             if (c == '<') text += "&lt;";
             else if (c == '>') text += "&gt;";
             else if (c == '&') text += "&amp;";
-            else AppendUtf8(text, c);
+            else cork::AppendUtf8(text, c);
             text += "</text>";
           }
           ++col;

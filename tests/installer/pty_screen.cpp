@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "cp437.h"
 #include "process.h"
 
 namespace cork::testing {
@@ -26,19 +27,6 @@ namespace {
 int AnsiToPc(int ansi) {
   constexpr int kOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // black red green yellow blue magenta cyan white
   return kOrder[ansi & 7] | (ansi & 8);
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 void WriteBack(const char* bytes, size_t length, void* user) {
