@@ -32,6 +32,25 @@ void Intro(Door& door) {
   PressReturn(door);
 }
 
+// The bulletin number typed after R: up to three keys, each echoed; BackSpace (8, or DEL 127 as
+// today's terminals send it) takes the last one back; RETURN ends the entry.
+std::string ReadBulletinNumber(Door& door) {
+  std::string held;
+  for (;;) {
+    const unsigned char key = door.line.ReadKey();
+    if (key == '\r') return held;
+    if (key == '\b' || key == 0x7F) {
+      if (!held.empty()) {
+        held.pop_back();
+        BackSpace(door, 1);
+      }
+    } else if (held.size() < 3) {
+      held += static_cast<char>(key);
+      aprint(door, door.config.colors.HighClr, held.substr(held.size() - 1));
+    }
+  }
+}
+
 void Read(Door& door) {
   const ColorRoles& c = door.config.colors;
   aprint(door, c.HighClr, "Read\n\n");
@@ -91,23 +110,6 @@ void Record(Door& door) {
 }
 
 }  // namespace
-
-std::string ReadBulletinNumber(Door& door) {
-  std::string held;
-  for (;;) {
-    const unsigned char key = door.line.ReadKey();
-    if (key == '\r') return held;
-    if (key == '\b' || key == 0x7F) {
-      if (!held.empty()) {
-        held.pop_back();
-        BackSpace(door, 1);
-      }
-    } else if (held.size() < 3) {
-      held += static_cast<char>(key);
-      aprint(door, door.config.colors.HighClr, held.substr(held.size() - 1));
-    }
-  }
-}
 
 void choose(Door& door) {
   ShowPrompt(door);

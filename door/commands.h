@@ -1,8 +1,6 @@
 // The command loop: Read, Menu, Intro and Quit, with the must-read rule.
 #pragma once
 
-#include <string>
-
 #include "door.h"
 
 namespace cork {
@@ -12,9 +10,5 @@ namespace cork {
 // of unread compulsory bulletins is shown. On leaving, records the caller in BULLETIN.CHK
 // (scanned first, appended once).
 void choose(Door& door);
-
-// The bulletin number typed after R: up to three keys, each echoed; BackSpace (8, or DEL 127 as
-// today's terminals send it) takes the last one back; RETURN ends the entry.
-std::string ReadBulletinNumber(Door& door);
 
 }  // namespace cork
