@@ -19,6 +19,16 @@ bool ReadBulletinTable(Config& config, std::string_view path) {
   return true;
 }
 
+void StoreBulletin(BulletinRec& slot, std::int16_t number, const BulletinTexts& texts) {
+  slot.BulNumber.set(number);
+  SetField(slot.BulTitle, texts.BulTitle);
+  SetField(slot.BulPath, texts.BulPath);
+  SetField(slot.MinBulSL, texts.MinBulSL);
+  SetField(slot.MaxBulSL, texts.MaxBulSL);
+  SetField(slot.BulDate, texts.BulDate);
+  SetField(slot.BulRead, texts.BulRead);
+}
+
 std::int16_t ClampTopBul(std::int16_t stored) {
   if (stored < 0) return 0;
   if (stored > kMaxBulletins) return kMaxBulletins;

@@ -33,6 +33,14 @@ bool ReadBulletinTable(Config& config, std::string_view path = kBulletinCfg);
 // 40 slots. False when the file cannot be opened.
 bool ReadGenInfo(Config& config, std::string_view path = kGenbulCfg);
 
+// The texts of one bulletin as the sysop gives them.
+struct BulletinTexts {
+  std::string_view BulTitle, BulPath, MinBulSL, MaxBulSL, BulDate, BulRead;
+};
+
+// Puts a bulletin into a slot of the table: its number and its texts, each cut to its field.
+void StoreBulletin(BulletinRec& slot, std::int16_t number, const BulletinTexts& texts);
+
 // TopBul as the working copy holds it: the stored value limited to 0 .. 40.
 std::int16_t ClampTopBul(std::int16_t stored);
 

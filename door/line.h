@@ -39,10 +39,10 @@ class CallerLine {
   // Flushes, then waits for one key and returns its byte (0 to 255). Throws HangUp.
   unsigned char ReadKey();
 
-  // Puts the terminal back as it was found (idempotent; also done by the destructor).
+ private:
+  // Puts the terminal back as it was found.
   void Restore();
 
- private:
   [[noreturn]] void Gone();
 
   int in_;

@@ -11,13 +11,8 @@ namespace cork::inst {
 namespace {
 
 void ListFullNotice() {
-  screen::OpenWindow(10, 10, 15, 70, screen::kNoFrame, 0x13, 0x13);
-  screen::CenterText(1, 0x1F, "There are already 40 Bulletins, the most there");
-  screen::CenterText(2, 0x1F, "can be. Please select Delete Bulletin from the");
-  screen::CenterText(3, 0x1F, "main menu to make room for a new one.");
-  screen::CenterText(4, 0x1E, ">>> Press a Key <<<");
-  screen::WaitKey();
-  screen::CloseWindow();
+  screen::Notice("There are already 40 Bulletins, the most there", "can be. Please select Delete Bulletin from the",
+                 "main menu to make room for a new one.");
 }
 
 }  // namespace
@@ -33,7 +28,7 @@ void AddBul(Config& config) {
   while (!BulletinForm(b, FormVariant::add)) {
   }
   TrimBuffers(b);
-  StoreBulletin(config.BulData[n - 1], b, n);
+  StoreBulletin(config.BulData[n - 1], n, Texts(b));
   screen::CloseWindow();
   screen::ShowCursor(false);
 }

@@ -70,14 +70,8 @@ int ChoiceBox(std::string_view question) {
   return n;
 }
 
-void StoreBulletin(BulletinRec& slot, const BulletinBuffers& b, std::int16_t number) {
-  slot.BulNumber.set(number);
-  SetField(slot.BulTitle, b.BulTitle);
-  SetField(slot.BulPath, b.BulPath);
-  SetField(slot.MinBulSL, b.MinBulSL);
-  SetField(slot.MaxBulSL, b.MaxBulSL);
-  SetField(slot.BulDate, b.BulDate);
-  SetField(slot.BulRead, b.BulRead);
+BulletinTexts Texts(const BulletinBuffers& b) {
+  return {b.BulTitle, b.BulPath, b.MinBulSL, b.MaxBulSL, b.BulDate, b.BulRead};
 }
 
 }  // namespace cork::inst

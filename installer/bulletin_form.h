@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "config.h"
 #include "records.h"
 
 namespace cork::inst {
@@ -31,8 +32,8 @@ void OpenBulletinWindow();
 // Strips the trailing blanks of every buffer.
 void TrimBuffers(BulletinBuffers& b);
 
-// Puts the buffers' texts into a slot of the table, with the bulletin number `number`.
-void StoreBulletin(BulletinRec& slot, const BulletinBuffers& b, std::int16_t number);
+// The buffers' texts, to be stored in a slot of the table.
+BulletinTexts Texts(const BulletinBuffers& b);
 
 // Asks `question` in the choice box; the number typed (0 when none).
 int ChoiceBox(std::string_view question);

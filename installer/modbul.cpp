@@ -28,7 +28,7 @@ void ModBul(Config& config) {
   while (!BulletinForm(b, FormVariant::modify)) {
   }
   TrimBuffers(b);
-  StoreBulletin(slot, b, number);
+  StoreBulletin(slot, number, Texts(b));
   screen::CloseWindow();
   screen::ShowCursor(false);
 }

@@ -112,15 +112,8 @@ void DoorTest::LayOut() {
   config.TopBul = static_cast<std::int16_t>(bulletins.size());
   config.colors = colors;
   for (std::size_t i = 0; i < bulletins.size(); ++i) {
-    BulletinRec& rec = config.BulData[i];
     const Bulletin& b = bulletins[i];
-    rec.BulNumber.set(static_cast<std::int16_t>(i + 1));
-    SetField(rec.BulTitle, b.title);
-    SetField(rec.BulPath, b.path);
-    SetField(rec.MinBulSL, b.min_sl);
-    SetField(rec.MaxBulSL, b.max_sl);
-    SetField(rec.BulDate, b.date);
-    SetField(rec.BulRead, b.read);
+    StoreBulletin(config.BulData[i], static_cast<std::int16_t>(i + 1), {b.title, b.path, b.min_sl, b.max_sl, b.date, b.read});
   }
   StoreWorkingValues(config);
   ASSERT_EQ(WriteConfig(config, dir / "BULLETIN.CFG", dir / "GENBUL.CFG"), SaveResult::saved);

@@ -55,15 +55,9 @@ void WriteConfig(const std::string& dir, const std::vector<Bulletin>& bulletins,
   cork::SetField(config.GenInfo.IntroName, intro_name);
   cork::SetField(config.GenInfo.IntroDate, intro_date);
   for (std::size_t i = 0; i < bulletins.size(); ++i) {
-    cork::BulletinRec& rec = config.BulData[i];
     const Bulletin& b = bulletins[i];
-    rec.BulNumber.set(static_cast<std::int16_t>(i + 1));
-    cork::SetField(rec.BulTitle, b.title);
-    cork::SetField(rec.BulPath, b.file);
-    cork::SetField(rec.MinBulSL, b.min_sl);
-    cork::SetField(rec.MaxBulSL, b.max_sl);
-    cork::SetField(rec.BulDate, b.date);
-    cork::SetField(rec.BulRead, b.must_read);
+    cork::StoreBulletin(config.BulData[i], static_cast<std::int16_t>(i + 1),
+                        {b.title, b.file, b.min_sl, b.max_sl, b.date, b.must_read});
   }
   cork::StoreWorkingValues(config);
   if (cork::WriteConfig(config, dir + "/BULLETIN.CFG", dir + "/GENBUL.CFG") != cork::SaveResult::saved) {

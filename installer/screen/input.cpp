@@ -49,6 +49,16 @@ char GetCharFrom(std::string_view set, char fallback) {
 
 int WaitKey() { return ReadKey(); }
 
+void Notice(std::string_view line1, std::string_view line2, std::string_view line3) {
+  OpenWindow(10, 10, 15, 70, kNoFrame, 0x13, 0x13);
+  CenterText(1, 0x1F, line1);
+  CenterText(2, 0x1F, line2);
+  CenterText(3, 0x1F, line3);
+  CenterText(4, 0x1E, ">>> Press a Key <<<");
+  WaitKey();
+  CloseWindow();
+}
+
 bool ConfirmInformation() {
   OpenWindow(9, 24, 13, 56, kSingle, 0x3F, 0x3F);
   DoShadow();

@@ -23,6 +23,10 @@ char GetCharFrom(std::string_view set, char fallback);
 // Waits for any key, Esc included.
 int WaitKey();
 
+// A notice of three centred lines and ">>> Press a Key <<<" in a frameless window over the middle
+// of the screen; waits for any key (Esc included), then closes it.
+void Notice(std::string_view line1, std::string_view line2, std::string_view line3);
+
 // The confirmation box: "Is this information correct?", Y (or Enter) or N. True for Y or y.
 bool ConfirmInformation();
 
