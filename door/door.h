@@ -5,19 +5,23 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "chain.h"
 #include "colors.h"
 #include "config.h"
 #include "line.h"
+#include "options.h"
 #include "records.h"
 
 namespace cork {
 
 struct Door {
-  explicit Door(CallerLine& caller_line) : line(caller_line) {}
+  explicit Door(CallerLine& caller_line, DoorOptions door_options = {})
+      : line(caller_line), options(std::move(door_options)) {}
 
   CallerLine& line;
+  DoorOptions options;  // from the command line; the defaults are an ordinary call
   Chain chain{};    // the caller's and the host's values from the drop file
   Config config;    // BulData, GenInfo, TopBul and the colour roles; after the caller's list is
                     // built, TopBul counts its entries
