@@ -2,6 +2,7 @@
 #include "chain.h"
 
 #include <cstddef>
+#include <cstdlib>
 
 #include "decimal.h"
 #include "dostext.h"
@@ -57,6 +58,7 @@ bool ReadChain(Chain& c, std::string_view path) {
   c.ANSI = c.UserAnsi[0] == '1';
   c.UserNumber = atoi16(FieldText(c.CharUserNumber));
   c.UserSL = atoi16(FieldText(c.CharUserSL));
+  c.SecondsLeft = std::strtol(c.UserSeconds, nullptr, 10);  // "    2710.00" as WWIV writes it
   return true;
 }
 

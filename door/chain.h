@@ -50,6 +50,8 @@ struct Chain {
   std::int16_t UserNumber = 0;    // line 1 by the decimal conversion
   std::int16_t UserSL = 0;        // line 11 by the decimal conversion
   bool ANSI = false;              // the first character of line 14 is the digit 1
+  long SecondsLeft = 0;           // the caller's time left when the door started (line 16, whole
+                                  // seconds); 0 or less: the drop file sets no limit
 };
 
 // Reads the first 30 lines of the drop file `path` (found without regard to case) as DOS text.

@@ -142,6 +142,7 @@ TEST(ReadChain, TodaysHostFileInLowerCase) {
   EXPECT_EQ(SysopLogPath(c), "/srv/bbs/gfiles/inst-001.log");
   EXPECT_EQ(FieldText(c.SysName), "Harbour Lights BBS");
   EXPECT_EQ(FieldText(c.SysSysop), "Old Salt");
+  EXPECT_EQ(c.SecondsLeft, 2710) << "line 16, \"    2710.00\"";
   EXPECT_FALSE(ReadChain(c, dir / "NOCHAIN.TXT"));
 }
 
