@@ -158,12 +158,15 @@ void CallerLine::WriteText(std::string_view text) {
   }
   Flush();
   if (!WriteAll(out_, text)) Gone();
+  backlog_.Sent(text.size());
 }
 
 void CallerLine::Flush() {
   if (gone_) return;
   if (HangUpPending()) Gone();
-  if (!pending_.empty() && !WriteAll(out_, pending_)) Gone();
+  if (pending_.empty()) return;
+  if (!WriteAll(out_, pending_)) Gone();
+  backlog_.Sent(pending_.size());
   pending_.clear();
 }
 

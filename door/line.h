@@ -12,8 +12,12 @@
 
 #include <termios.h>
 
+#include <cstddef>
+
 #include <string>
 #include <string_view>
+
+#include "linger.h"
 
 namespace cork {
 
@@ -38,6 +42,8 @@ class CallerLine {
   void Flush();
   // Flushes, then waits for one key and returns its byte (0 to 255). Throws HangUp.
   unsigned char ReadKey();
+  // What a host relaying one byte at a time may still have to carry to the caller.
+  std::size_t Backlog() const { return backlog_.Left(); }
 
  private:
   // Puts the terminal back as it was found.
@@ -51,6 +57,7 @@ class CallerLine {
   bool gone_ = false;
   termios saved_{};
   std::string pending_;
+  RelayBacklog backlog_;
 };
 
 }  // namespace cork
