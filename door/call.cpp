@@ -13,6 +13,11 @@ void RunCall(Door& door) {
     door.line.Write("\0033Can't Open CHAIN.TXT!");
     EndDoor(1);
   }
+  if (door.chain.UserNumber == 0) {
+    // A caller the door cannot identify is neither held to nor recorded under another's number.
+    door.line.Write("\0033Can't Identify the Caller from CHAIN.TXT!");
+    EndDoor(1);
+  }
   MassageBulletins(door);
   DisplayMenu(door);
   choose(door);

@@ -56,10 +56,26 @@ bool ReadChain(Chain& c, std::string_view path) {
   if (line < kChainLines) fields[line].text[at] = '\0';  // a last line without a line end
 
   c.ANSI = c.UserAnsi[0] == '1';
-  c.UserNumber = atoi16(FieldText(c.CharUserNumber));
+  c.UserNumber = UserNumberFrom(FieldText(c.CharUserNumber));
   c.UserSL = atoi16(FieldText(c.CharUserSL));
   c.SecondsLeft = std::strtol(c.UserSeconds, nullptr, 10);  // "    2710.00" as WWIV writes it
   return true;
+}
+
+std::int32_t UserNumberFrom(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long long value = 0;
+  bool digits = false;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    digits = true;
+    value = value * 10 + (text[i] - '0');
+    if (value > INT32_MAX) return 0;  // too large: stop before the value could overflow
+  }
+  if (!digits || negative || value == 0) return 0;
+  return static_cast<std::int32_t>(value);
 }
 
 std::string SysopLogPath(const Chain& chain) {
