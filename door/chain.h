@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cork {
 
@@ -59,6 +60,9 @@ struct Chain {
 // opened.
 bool ReadChain(Chain& chain, std::string_view path = kChainTxt);
 
+// Stores the first 30 of `lines` in their fields as ReadChain does, and the derived values.
+void StoreChainLines(Chain& chain, const std::vector<std::string>& lines);
+
 // The user number in `text`, read as the decimal conversion reads it (white space skipped, an
 // optional sign, digits up to the first non-digit), when it is one a BBS gives its callers: 1 to
 // 2,147,483,647. 0 for anything else (no digits, 0, negative, too large): the door then does not
@@ -66,7 +70,8 @@ bool ReadChain(Chain& chain, std::string_view path = kChainTxt);
 std::int32_t UserNumberFrom(std::string_view text);
 
 // The sysop log's path: the text-file directory, then the log's name. A directory that ends in
-// neither '/' nor '\' gets a '/' in between (today's hosts write it without one).
+// neither '/' nor '\' gets a '/' in between (today's hosts write it without one). Empty when there
+// is no log's name: the door then keeps no sysop log.
 std::string SysopLogPath(const Chain& chain);
 
 }  // namespace cork
