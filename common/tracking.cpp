@@ -92,15 +92,14 @@ class NumberScanner {
   long long value_ = 0;
 };
 
-// Ends an unfinished last line before a new number is appended.
+}  // namespace
+
 void EndLastLine(int fd, std::string& data) {
   struct stat st;
   char last = '\n';
   if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
     data.insert(0, "\r\n");
 }
-
-}  // namespace
 
 ScanResult ScanNumber(std::string_view path, std::int32_t number) {
   UniqueFd fd = OpenForReading(path);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace cork {
@@ -27,5 +28,9 @@ bool TextHasNumber(std::string_view text, std::int32_t number);
 // A last line left without a line end (a hand-edited file) is ended first, in the same write, so
 // the new number never runs into the old one. False when the file cannot be opened or written.
 bool AppendNumber(std::string_view path, std::int32_t number);
+
+// For AppendRecord: puts a line end in front of `data` when the open file's last line has none
+// (a hand-edited file, or a write cut short by a crash).
+void EndLastLine(int fd, std::string& data);
 
 }  // namespace cork

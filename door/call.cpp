@@ -3,6 +3,7 @@
 
 #include "bulletins.h"
 #include "commands.h"
+#include "dropfile/last_call.h"
 #include "dropfile/start.h"
 #include "menu.h"
 
@@ -13,6 +14,7 @@ void RunCall(Door& door) {
   MassageBulletins(door);
   DisplayMenu(door);
   choose(door);
+  RecordVisit(door);
 }
 
 }  // namespace cork

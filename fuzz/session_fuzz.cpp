@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   file("GENBUL.CFG", 100);
   file("BULLETIN.CHK", 200);
   file("B1", 3000);  // a bulletin file a configuration may name
+  file("LASTON.CHK", 300);
   const std::string keys = input.ConsumeRemainingBytesAsString().substr(0, 4096);
 
   const std::string dir = chain.substr(0, chain.rfind('/'));

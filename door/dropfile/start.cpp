@@ -5,7 +5,7 @@
 
 #include "dropfile/calendar.h"
 #include "dropfile/dropfile.h"
-#include "records.h"
+#include "dropfile/last_call.h"
 
 namespace cork {
 
@@ -18,14 +18,6 @@ namespace {
 
 bool PlainCall(const DoorOptions& o) {
   return o.drop_file.empty() && o.format == DropFormat::automatic && o.last_call == LastCallSource::automatic;
-}
-
-// The drop file's date as the date tests read it: "Never" kept, a date the door can read written
-// MM/DD/YY, anything else left as it is.
-std::string DropDate(std::string_view text, const CalendarDate& today) {
-  if (IsNever(text)) return "Never";
-  if (const auto date = ParseDropDate(text, today)) return DoorDate(*date);
-  return std::string(text);
 }
 
 }  // namespace
@@ -49,8 +41,7 @@ void StartCall(Door& door) {
     case DropStatus::unknown: Refuse(door, "Can't Read " + drop.name + ": Not CHAIN.TXT, DOOR.SYS or DOOR32.SYS");
   }
   if (door.chain.UserNumber == 0) Refuse(door, "Can't Identify the Caller from " + drop.name);
-  const CalendarDate today = Today();
-  SetField(door.chain.UserLastOn, drop.last_call ? DropDate(*drop.last_call, today) : "Never");
+  SettleLastCall(door, drop.last_call, Today());
 }
 
 }  // namespace cork
