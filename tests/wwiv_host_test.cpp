@@ -280,15 +280,14 @@ TEST_F(WwivHostTest, WhenTheDoorCannotStartTheCallerIsToldAndNothingIsMade) {
 }
 
 TEST_F(WwivHostTest, TheLaunchersMessageReachesTheCallerWhole) {
-  std::ifstream launcher(Launcher(), std::ios::binary);
-  char start[2] = {};
-  launcher.read(start, 2);
-  if (start[0] == '#' && start[1] == '!') GTEST_SKIP() << "a launcher that is a shell script does not linger";
-  // On the terminal a caller is on: the whole message reaches the screen and the node is free.
+  // On the terminal a caller is on, through a slow relay: the whole message reaches the screen
+  // (its line ends aside) and the node is free.
   WwivRelay node(Command(bbs + "/e/9/temp/chain.txt", "9"), bbs);
   node.Pace(200us);
   EXPECT_EQ(node.RunToEnd(), 1);
-  EXPECT_TRUE(node.Shown().ends_with("Please tell the sysop.\r\r\n")) << node.Shown();
+  std::string lines = node.Shown();
+  std::erase(lines, '\r');
+  EXPECT_EQ(lines, "\nCorkwall cannot start: the drop file cannot be read.\nPlease tell the sysop.\n");
 }
 
 // The door's last words under a slow relay: each must reach the caller whole before the BBS sees
