@@ -9,6 +9,7 @@
 #include "linger.h"
 #include "options.h"
 #include "stages.h"
+#include "sysop_log.h"
 
 namespace {
 
@@ -44,11 +45,17 @@ int main(int argc, char** argv) {
   }
   cork::CallerLine line(STDIN_FILENO, STDOUT_FILENO);
   cork::Door door{line, std::move(parsed.options)};
+  line.WatchLimits(door.options.idle_seconds, &door.chain.SecondsLeft, &door.chain.ANSI, &door.config.colors);
   try {
     cork::RunCall(door);
     return End(line, 0);
   } catch (const cork::DoorExit& exit) {
     return End(line, exit.status);
+  } catch (const cork::LimitReached& limit) {
+    // Ended like a hang-up (the caller has not quit: nothing is recorded), after a word to the
+    // caller and one to the sysop.
+    cork::LogLimitReached(door, limit.which);
+    return End(line, 0);
   } catch (const cork::HangUp&) {
     // The caller is gone: end quietly, leaving the tracking files as they were.
     return 0;

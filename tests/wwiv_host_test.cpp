@@ -305,25 +305,30 @@ TEST_F(WwivHostTest, EveryWayACallEndsReachesTheCallerWhole) {
     bool ask_read;
     bool configured;
     bool drop_file;
+    std::string options;  // the door's, passed on by the launcher
     std::vector<std::pair<std::string, std::string>> steps;  // what the caller waits for, then types
     int status;
     std::string last_words;  // the end of the caller's screen, or all of it when there are no steps
     std::string recorded;    // BULLETIN.CHK afterwards
   } cases[] = {
-      {"quit", owl, false, true, true, {{"Press RETURN:", "\r"}, {"]uit): ", "Q"}}, 0,
+      {"quit", owl, false, true, true, "", {{"Press RETURN:", "\r"}, {"]uit): ", "Q"}}, 0,
        "Quit\r\r\n\r\r\n\r\r\n\r\r\n", "1\r\n7\r\n"},
-      {"decline", owl, true, true, true, {{"Press RETURN:", "\r\0"}, {"Bulletins? ", "N"}}, 0, "No\r\r\n\r\r\n", "1\r\n"},
-      {"no bulletin for the level", too_low, false, true, true, {}, 0, "", "1\r\n"},
-      {"fatal error", plain, false, false, true, {}, 1,
+      {"decline", owl, true, true, true, "", {{"Press RETURN:", "\r\0"}, {"Bulletins? ", "N"}}, 0, "No\r\r\n\r\r\n", "1\r\n"},
+      {"no bulletin for the level", too_low, false, true, true, "", {}, 0, "", "1\r\n"},
+      {"fatal error", plain, false, false, true, "", {}, 1,
        "Can't READ configuration from BULLETIN.CFG\r\r\n\r\r\n"
        "\r\r\n\r\r\n\r\r\n!!! Fatal Error -- Aborting !!!\r\r\n\r\r\n\r\r\n", "1\r\n"},
-      {"drop file missing", owl, false, true, false, {}, 1, "\0033Can't Open CHAIN.TXT!", "1\r\n"},
+      {"drop file missing", owl, false, true, false, "", {}, 1, "\0033Can't Open CHAIN.TXT!", "1\r\n"},
+      {"idle", owl, false, true, true, "--idle=1", {{"Press RETURN:", "\r"}, {"]uit): ", ""}}, 0,
+       "No Key Pressed for 1 Second -- Closing the Bulletins.\r\r\n\r\r\n", "1\r\n"},
   };
   for (const auto& k : cases) {
     Configure(k.ask_read);
     if (!k.configured) fs::remove(door + "/BULLETIN.CFG");
     Write(door + "/BULLETIN.CHK", "1\r\n");
-    const std::string command = k.drop_file ? Command(DropFile(1, k.who), "1") : Quote(ProgramPath("CORKDOOR"));
+    const std::string command =
+        k.drop_file ? Quote(Launcher()) + " " + k.options + " " + Quote(DropFile(1, k.who)) + " 1 " + Quote(door)
+                    : Quote(ProgramPath("CORKDOOR"));
     WwivRelay relay(command, k.drop_file ? bbs : empty);
     for (std::size_t i = 0; i < k.steps.size(); ++i) {
       ASSERT_TRUE(relay.WaitFor(k.steps[i].first)) << k.what << ": " << relay.screen();
@@ -340,7 +345,8 @@ TEST_F(WwivHostTest, EveryWayACallEndsReachesTheCallerWhole) {
     }
     EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), k.recorded) << k.what;
   }
-  EXPECT_EQ(ReadFile(bbs + "/gfiles/inst-001.log"), LogEntry("\0031NIGHTOWL\0033: \0032Had SL to low to read bulletins\r\n"));
+  EXPECT_EQ(ReadFile(bbs + "/gfiles/inst-001.log"), LogEntry("\0031NIGHTOWL\0033: \0032Had SL to low to read bulletins\r\n") +
+                                                       LogEntry("\0031NIGHTOWL\0033: \0032Idle for 1 second, call ended\r\n"));
 }
 
 }  // namespace
