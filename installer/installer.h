@@ -10,12 +10,12 @@
 namespace cork::inst {
 
 // Exit statuses: 0 after Save and Abort, 1 after a configuration-file error, 2 when the terminal
-// cannot show the installer's 80x25 screen (nothing has been touched then).
+// cannot show the installer's screens (80x24 at least) (nothing has been touched then).
 inline constexpr int kExitSaved = 0;
 inline constexpr int kExitFileError = 1;
 inline constexpr int kExitNoScreen = 2;
 
-// Checks the terminal (80 columns by 25 rows at least) and arranges for it to be restored on every
+// Checks the terminal (80 columns by 24 rows at least) and arranges for it to be restored on every
 // way out. False, with the reason printed on the plain console, when the installer cannot run.
 bool setup();
 

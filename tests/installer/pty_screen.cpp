@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -51,6 +52,8 @@ PtyScreen::PtyScreen(const PtyOptions& options) : rows_(options.rows), cols_(opt
     ::unsetenv("LC_ALL");
     ::unsetenv("LINES");
     ::unsetenv("COLUMNS");
+    ::unsetenv("ESCDELAY");
+    for (const std::string& e : options.env) ::putenv(const_cast<char*>(e.c_str()));
 #ifdef CORKWALL_LSAN_SUPPRESSIONS
     // Sanitizer builds: leave out leak reports from the terminal libraries' own allocations.
     std::string lsan = "suppressions=" CORKWALL_LSAN_SUPPRESSIONS;
@@ -159,6 +162,23 @@ void PtyScreen::Settle(std::chrono::milliseconds quiet) {
 }
 
 void PtyScreen::Signal(int sig) { ::kill(pid_, sig); }
+
+void PtyScreen::Resize(int rows, int cols) {
+  rows_ = rows;
+  cols_ = cols;
+  vterm_set_size(vt_, rows, cols);
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ::ioctl(master_, TIOCSWINSZ, &ws);  // the kernel sends SIGWINCH to the terminal's foreground
+}
+
+bool PtyScreen::TerminalRestored() const {
+  termios modes{};
+  // On a pseudo-terminal's master side this reads the modes of the program's side.
+  if (::tcgetattr(master_, &modes) != 0) return false;
+  return (modes.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
+}
 
 int PtyScreen::WaitExit(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
