@@ -212,6 +212,23 @@ int PtyScreen::Attr(int row, int col) const {
   return fg | AnsiToPc(cell.bg.indexed.idx) << 4;
 }
 
+int PtyScreen::CursorRow() const {
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.row;
+}
+
+int PtyScreen::CursorCol() const {
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.col;
+}
+
+void PtyScreen::Spoil() {
+  const std::string noise = "\033[H\033[2J\033[7mnoise\033[0m\033[12;30Hmore noise";
+  vterm_input_write(vt_, noise.data(), noise.size());
+}
+
 std::string PtyScreen::Text(int row, int col, int length) const {
   std::string out;
   for (int c = col; c < col + length && c < cols_; ++c) AppendUtf8(out, Char(row, c));

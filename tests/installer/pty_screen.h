@@ -69,6 +69,12 @@ class PtyScreen {
   // cell's colours are not among the 16 PC colours (the terminal's defaults).
   char32_t Char(int row, int col) const;
   int Attr(int row, int col) const;
+  // Where the terminal's cursor stands.
+  int CursorRow() const;
+  int CursorCol() const;
+  // Spoils what the terminal shows (as line noise or another program's output would), without the
+  // program knowing.
+  void Spoil();
   // Every byte the program wrote to the terminal.
   const std::string& Transcript() const { return transcript_; }
   std::string Dump() const;  // the whole screen, for failure messages
