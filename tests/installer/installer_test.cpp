@@ -274,6 +274,7 @@ TEST_F(InstallerTest, FailedSaveIsFatalAndLeavesBothFilesAsTheyWere) {
   EXPECT_EQ(Exit(), 1);
   EXPECT_EQ(screen->Row(0).substr(0, 23), "Error in CORKINST.EXE!!") << screen->Dump();
   EXPECT_EQ(screen->Row(1).substr(0, 41), "Can't WRITE configuration to BULLETIN.CFG") << screen->Dump();
+  EXPECT_EQ(screen->Row(2).substr(0, 14), "File too large") << screen->Dump();
   EXPECT_TRUE(dir.Read("BULLETIN.CFG") == bulletins);
   EXPECT_EQ(dir.Read("GENBUL.CFG"), general);
   EXPECT_EQ(FileCount(dir), 2u);  // no temporary left behind
