@@ -189,6 +189,24 @@ TEST_F(SynchronetTest, AHangUpEndsTheDoorAtTheFirstSignalAndRecordsNothing) {
   EXPECT_EQ(ReadFile(node.node_dir() + "node.log"), "<missing>") << "a bulletin left in the middle is not logged";
 }
 
+// Synchronet stops reading the terminal when the caller drops: a door in the middle of a long
+// continuous output is stuck in a write to a full terminal when the SIGHUP comes.
+// Disabled while the door keeps its hang-up signals blocked during a write (door/line.cpp): it then
+// sits in the write until SIGKILL, 10 seconds after the hang-up. Enable it with the fix.
+TEST_F(SynchronetTest, DISABLED_AHangUpDuringContinuousOutputEndsTheDoorAtTheFirstSignal) {
+  std::string log;
+  for (int i = 1; i <= 20000; ++i) log += "ship's log entry " + std::to_string(i) + "\r\n";
+  Write(door + "/NEWS.TXT", log);
+  SynchronetNode node(sbbs, 1, user, board, DoorInNodeDir(1));
+  UpToTheMiddleOfABulletin(node.line(), "\r");
+  node.line().Keys("C");
+  ASSERT_TRUE(node.line().WaitFor("ship's log entry 200\r\n")) << node.line().screen();
+  node.HangUp();
+  ASSERT_TRUE(node.line().Exit(4s)) << "the door must end on SIGHUP, before SIGTERM comes";
+  ASSERT_EQ(node.line().signals().size(), 1u);
+  EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n");
+}
+
 // The stand-in's own escalation, at the real host's pace, on a program that ignores SIGHUP and
 // SIGTERM: what a door that failed to end would meet.
 TEST_F(SynchronetTest, TheHostsEscalationTakesFiveSecondsAStep) {
@@ -207,6 +225,73 @@ TEST_F(SynchronetTest, TheHostsEscalationTakesFiveSecondsAStep) {
   EXPECT_GE(sent[1].after_hang_up - sent[0].after_hang_up, 4900ms);
   EXPECT_GE(sent[2].after_hang_up - sent[1].after_hang_up, 4900ms);
   EXPECT_EQ(node.line().status(), 128 + SIGKILL);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ENiGMA½
+
+class EnigmaTest : public HostsTest {
+ protected:
+  EnigmaBoard enigma{tmp / "enigma"};
+
+  EnigmaNode::Door Entry(EnigmaNode::DropFile drop, std::vector<std::string> options = {}) const {
+    std::vector<std::string> args = std::move(options);
+    for (const char* arg : {"{dropFilePath}", "{node}"}) args.push_back(arg);
+    args.push_back(door);
+    return {ProgramPath("corkwall-door"), args, drop};
+  }
+};
+
+// The stand-in against what was seen under the real host with a probe door that leaves the
+// terminal as it finds it: its CR LF arrives as CR CR CR LF.
+TEST_F(EnigmaTest, AProbeDoorsLineEndArrivesAsUnderTheRealHost) {
+  Write(tmp / "probe.sh", "printf 'probe\\r\\n'\nread answer\n");
+  EnigmaNode node(enigma, 1, user, board, {"/bin/sh", {tmp / "probe.sh"}, EnigmaNode::DropFile::door32_sys});
+  ASSERT_TRUE(node.line().WaitFor("probe\r\r\r\n")) << node.line().screen();
+  node.line().Keys("\r");
+  EXPECT_TRUE(node.Finished()) << "the drop file is deleted once the door has ended";
+}
+
+TEST_F(EnigmaTest, AWholeCallWithDoor32SysAndTheDoorsOwnRecord) {
+  EnigmaNode node(enigma, 1, user, board, Entry(EnigmaNode::DropFile::door32_sys));
+  EXPECT_EQ(fs::path(node.drop_file()).filename(), "door32.sys");
+  WholeCall(node.line(), "\r", "\r\r\n");  // every LF the door writes also becomes CR LF
+  EXPECT_TRUE(node.Finished());
+  EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n7\r\n");
+  EXPECT_NE(ReadFile(door + "/LASTON.CHK").find("7"), std::string::npos) << "the visit is recorded on quit";
+  EXPECT_EQ(ReadFile(door + "/nodes/1/DOOR32.SYS"), EnigmaNode::Door32Sys(1, user, board));
+  EXPECT_EQ(node.line().signals().size(), 0u);
+}
+
+TEST_F(EnigmaTest, AHangUpSendsOneSighupAndTheDoorEndsWithoutRecordingTheVisit) {
+  EnigmaNode node(enigma, 2, user, board, Entry(EnigmaNode::DropFile::door_sys));
+  UpToTheMiddleOfABulletin(node.line(), "\r");
+  node.HangUp();
+  EXPECT_TRUE(node.line().DoorGone(3s)) << "the terminal stays open: only the SIGHUP ends the door";
+  ASSERT_EQ(node.line().signals().size(), 1u);
+  EXPECT_EQ(node.line().signals()[0].sig, SIGHUP);
+  EXPECT_TRUE(node.Finished());
+  EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n");
+  EXPECT_EQ(ReadFile(door + "/LASTON.CHK").find("7"), std::string::npos) << "a hang-up is not a visit that ended";
+}
+
+// Two callers in doors; the first hangs up, and ENiGMA½'s once-only listener of the second door
+// fires for it and is gone. When the second caller drops too, nothing signals that door and its
+// terminal stays open: the door's own inactivity limit must free the node.
+TEST_F(EnigmaTest, TheSecondDoorOfTwoIsFreedOnlyByItsOwnInactivityLimit) {
+  EnigmaNode one(enigma, 1, user, board, Entry(EnigmaNode::DropFile::door32_sys, {"--idle=2"}));
+  HostUser gull = user;
+  gull.number = 12, gull.alias = "Gull";
+  EnigmaNode two(enigma, 2, gull, board, Entry(EnigmaNode::DropFile::door32_sys, {"--idle=2"}));
+  ASSERT_TRUE(one.line().WaitFor("]uit): ")) << one.line().screen();
+  ASSERT_TRUE(two.line().WaitFor("]uit): ")) << two.line().screen();
+  one.HangUp();
+  EXPECT_TRUE(one.line().DoorGone(2s));
+  two.HangUp();
+  EXPECT_EQ(two.line().signals().size(), 0u) << "the second door's listener went with the first hang-up";
+  EXPECT_TRUE(two.line().DoorGone(6s)) << "the inactivity limit ends the door";
+  EXPECT_TRUE(two.Finished());
+  EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n");
 }
 
 // ---------------------------------------------------------------------------------------------
