@@ -32,7 +32,8 @@ std::int64_t Now() {
 }
 
 // The signals that mean the caller or the system wants the door gone. They stay blocked except
-// while the door waits for a key (ppoll unblocks them), so they are seen without any race.
+// while the door waits for a key (ppoll unblocks them) and while it writes to the caller, so they
+// are seen without any race.
 sigset_t HangUpSignals() {
   sigset_t set;
   sigemptyset(&set);
@@ -44,7 +45,32 @@ sigset_t HangUpSignals() {
 }
 
 volatile sig_atomic_t g_hung_up = 0;
-void OnHangUpSignal(int) { g_hung_up = 1; }
+// Set while the door is in a write to the caller that may block for ever (a caller who has stopped
+// reading): a hang-up signal then ends the door on the spot, the terminal put back as it was found
+// (tcsetattr may be called in a signal handler). Nothing else is written then: the caller did not
+// quit, so there is nothing to record.
+volatile sig_atomic_t g_in_write = 0;
+int g_terminal = -1;  // the caller's terminal while it is in raw mode, and its mode before
+termios g_terminal_mode{};
+
+void OnHangUpSignal(int) {
+  if (g_in_write) {
+    if (g_terminal >= 0) ::tcsetattr(g_terminal, TCSANOW, &g_terminal_mode);
+    ::_exit(0);
+  }
+  g_hung_up = 1;
+}
+
+// Writes all of `data` to the caller with the hang-up signals let through. False on an error.
+bool WriteToCaller(int fd, std::string_view data) {
+  const sigset_t hang_ups = HangUpSignals();
+  g_in_write = 1;
+  ::sigprocmask(SIG_UNBLOCK, &hang_ups, nullptr);  // one already pending ends the door here
+  const bool written = WriteAll(fd, data);
+  ::sigprocmask(SIG_BLOCK, &hang_ups, nullptr);
+  g_in_write = 0;
+  return written;
+}
 
 bool HangUpPending() {
   if (g_hung_up) return true;
@@ -99,6 +125,10 @@ CallerLine::CallerLine(int in, int out) : in_(in), out_(out), started_(Now()) {
     termios raw = saved_;
     MakeRaw(raw);
     raw_ = ::tcsetattr(in_, TCSAFLUSH, &raw) == 0;
+    if (raw_) {
+      g_terminal_mode = saved_;
+      g_terminal = in_;
+    }
   }
 }
 
@@ -106,6 +136,7 @@ CallerLine::~CallerLine() { Restore(); }
 
 void CallerLine::Restore() {
   if (!raw_) return;
+  g_terminal = -1;
   ::tcsetattr(in_, TCSADRAIN, &saved_);
   raw_ = false;
 }
@@ -177,7 +208,7 @@ void CallerLine::WriteText(std::string_view text) {
     return;
   }
   Flush();
-  if (!WriteAll(out_, text)) Gone();
+  if (!WriteToCaller(out_, text)) Gone();
   backlog_.Sent(text.size());
   NoteSent(text);
 }
@@ -209,7 +240,7 @@ void CallerLine::Flush() {
   if (gone_) return;
   if (HangUpPending()) Gone();
   if (pending_.empty()) return;
-  if (!WriteAll(out_, pending_)) Gone();
+  if (!WriteToCaller(out_, pending_)) Gone();
   backlog_.Sent(pending_.size());
   NoteSent(pending_);
   pending_.clear();

@@ -11,9 +11,11 @@
 // when the caller's time left runs out, the caller is told and the line throws LimitReached,
 // which ends the call like a hang-up that leaves a word for the caller and the sysop.
 //
-// Hang-up: end of input, a read error, SIGHUP (also SIGTERM and SIGINT) or a failed write means
-// the caller is gone. The line then throws HangUp, which unwinds the door to main without writing
-// anything more; the door never spins on a closed input.
+// Hang-up: end of input, a read error, SIGHUP (also SIGTERM, SIGINT and SIGQUIT) or a failed write
+// means the caller is gone. The line then throws HangUp, which unwinds the door to main without
+// writing anything more; the door never spins on a closed input. A hang-up signal that comes while
+// the door is blocked writing to a caller who has stopped reading ends the door there and then,
+// the terminal restored, with exit status 0.
 #pragma once
 
 #include <termios.h>

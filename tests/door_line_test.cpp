@@ -141,6 +141,7 @@ class PtyCall {
     return -1;
   }
   const std::string& seen() const { return seen_; }
+  void Signal(int sig) const { ::kill(pid_, sig); }
 
  private:
   int master_ = -1;
@@ -253,6 +254,64 @@ TEST_F(LimitTest, ACallerWhoWaitsTooLongOrRunsOutOfTimeIsToldTheCallEndsAndNothi
     EXPECT_EQ(dir.Read("BULLETIN.CHK"), "1\r\n") << k.what << ": the caller did not quit";
     EXPECT_EQ(Log(), "\r\n\0032CORKDOOR: " + k.log) << k.what;
   }
+}
+
+// A caller who stops reading in the middle of a long bulletin leaves the door blocked in a write;
+// every hang-up signal must still end it at once, the terminal put back as it was.
+TEST_F(HangUpTest, AHangUpSignalEndsADoorBlockedWritingToACallerWhoStoppedReading) {
+  dir.Write("long.txt", Lines(100000));
+  bulletins = {{"Long", "long.txt"}};
+  caller.ansi = "0";
+  LayOut();
+  for (const int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
+    {  // on a pseudo-terminal
+      PtyCall call(dir.path());
+      ASSERT_TRUE(call.WaitFor("]uit): "));
+      call.Send("R1\rC");
+      ASSERT_TRUE(call.WaitFor("line 20\r\n"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the terminal fills up
+      call.Signal(sig);
+      EXPECT_EQ(call.Wait(std::chrono::seconds(1)), 0) << "terminal, signal " << sig;
+      const termios mode = call.Mode();
+      EXPECT_TRUE(mode.c_lflag & ICANON) << "the terminal is restored";
+      EXPECT_TRUE(mode.c_lflag & ECHO) << "the terminal is restored";
+    }
+    // on pipes, the door's input left open
+    int in[2], out[2];
+    ASSERT_EQ(::pipe(in), 0);
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      ::close(in[1]);
+      ::close(out[0]);
+      if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+      const std::string door = ProgramPath("CORKDOOR");
+      ::execl(door.c_str(), door.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    ASSERT_EQ(::write(in[1], "R1\rC", 5), 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the pipe fills up, never read
+    ::kill(pid, sig);
+    int status = -1;
+    for (int i = 0; i < 100 && ::waitpid(pid, &status, WNOHANG) != pid; ++i) {
+      status = -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::close(in[1]);
+    ::close(out[0]);
+    if (status == -1) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      ADD_FAILURE() << "pipe, signal " << sig << ": the door did not end within a second";
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "pipe, signal " << sig;
+  }
+  EXPECT_EQ(dir.Read("BULLETIN.CHK"), "1\r\n");
 }
 
 TEST_F(HangUpTest, SighupWhileWaitingEndsTheDoor) {
