@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -355,6 +356,41 @@ TEST_F(HangUpTest, SighupWhileWaitingEndsTheDoor) {
   }
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(dir.Read("BULLETIN.CHK"), "1\r\n");
+}
+
+// A FIFO planted where a bulletin, the intro or a tracking file belongs would block the door in
+// open() for ever; it must count as a file that cannot be opened, with the door's usual report.
+TEST_F(DoorTest, AFifoInAFilesPlaceNeverHangsTheDoor) {
+  const struct {
+    const char* fifo;
+    bool intro;
+    std::string keys;
+    std::string report;  // what the caller is shown
+  } cases[] = {
+      {"news.txt", false, "R1\r\rQ", "\0031Couldn't Open File: News"},
+      {"INTRO.ASC", true, "\r\rQ", "\0031Couldn't Open: INTRO (.ANS or .ASC)"},
+      {"INTRO.CHK", true, "\r\rQ", "\0031Can't Open INTRO.CHK!!!"},
+      {"BULLETIN.CHK", false, "Q\r\r", "\0031Couldn't Open: BULLETIN.CHK"},
+  };
+  caller.ansi = "0";
+  for (const auto& k : cases) {
+    for (const char* name : {"news.txt", "INTRO.ASC", "INTRO.CHK", "BULLETIN.CHK"}) std::filesystem::remove(dir / name);
+    dir.Write("news.txt", "news\r\n");
+    dir.Write("INTRO.ASC", "intro\r\n");
+    std::filesystem::remove(dir / k.fifo);
+    ASSERT_EQ(::mkfifo((dir / k.fifo).c_str(), 0600), 0);
+    bulletins = {{"News", "news.txt"}};
+    SetField(general.UseIntro, k.intro ? "Y" : "N");
+    SetField(general.IntroName, "INTRO");
+    SetField(general.IntroDate, "12/01/26");
+    LayOut();
+    const RunResult r = RunProgram(ProgramPath("CORKDOOR"), {.directory = dir.path(), .input = k.keys,
+                                                            .timeout = std::chrono::seconds(5)});
+    EXPECT_FALSE(r.timed_out) << k.fifo;
+    EXPECT_EQ(r.status, 0) << k.fifo;
+    EXPECT_NE(r.out.find(k.report), std::string::npos) << k.fifo << ": " << r.out;
+    EXPECT_NE(r.out.find("Quit"), std::string::npos) << k.fifo << ": the call goes on";
+  }
 }
 
 TEST_F(DoorTest, FiftyNodesAtOnceKeepEveryLineWhole) {
