@@ -393,6 +393,36 @@ TEST_F(DoorTest, AFifoInAFilesPlaceNeverHangsTheDoor) {
   }
 }
 
+// The alias comes from the caller's own user record: escape sequences (clipboard-writing OSC 52,
+// cursor movement, a window title), 8-bit CSI and OSC, WWIV colour codes and pipe codes in it must
+// not act when the sysop views the log. The door's own colour codes in the entry stay.
+TEST_F(DoorTest, TheAliasReachesTheSysopLogNeutralised) {
+  const struct {
+    std::string alias;
+    std::string logged;
+  } cases[] = {
+      {"\033]52;c;ZWNobyBwd25lZA==\007OWL", "?]52;c;ZWNobyBwd25lZA==?OWL"},
+      {"\033[2J\033[1;1H\033]0;pwned\033\\X", "?[2J?[1;1H?]0;pwned?\\X"},
+      {"\x9B" "2J\x9D" "0;t\x07|12RED\0034X\x7F|CL\x01", "?2J?0;t?!12RED?4X?!CL?"},
+      {"S\x82" "a D\x9A" "g \xB0", "S\x82" "a D\x9A" "g \xB0"},  // CP437 letters and shades stay
+  };
+  dir.Write("news.txt", "news\r\n");
+  for (const auto& k : cases) {
+    caller.alias = k.alias;
+    caller.sl = "60";
+    bulletins = {{"News", "news.txt", "0", "255"}};
+    std::filesystem::remove(LogPath());
+    const RunResult read = Call("R1\r\rQ");
+    EXPECT_EQ(read.status, 0);
+    EXPECT_EQ(Log(), "\r\n\0032CORKDOOR: \0031" + k.logged + " Read\0033: \0032News\r\n") << k.logged;
+    caller.sl = "5";
+    bulletins = {{"News", "news.txt", "10", "255"}};
+    std::filesystem::remove(LogPath());
+    EXPECT_EQ(Call("").status, 0);
+    EXPECT_EQ(Log(), "\r\n\0032CORKDOOR: \0031" + k.logged + "\0033: \0032Had SL to low to read bulletins\r\n") << k.logged;
+  }
+}
+
 TEST_F(DoorTest, FiftyNodesAtOnceKeepEveryLineWhole) {
   dir.Write("b.txt", "bulletin\r\n");
   dir.Write("INTRO.ASC", "intro\r\n");
