@@ -215,6 +215,22 @@ TEST_F(LimitTest, AKeyAnswersTheIdleWarningAndDoesNothingElse) {
   EXPECT_EQ(Log(), "<missing>") << "no limit entry";
 }
 
+TEST_F(LimitTest, TheLineShownAgainKeepsItsColour) {
+  caller.ansi = "1";
+  SetField(general.UseIntro, "Y");
+  SetField(general.IntroDate, "01/01/26");  // older than the last call: the news box
+  LayOut();
+  PtyCall call(dir.path(), {"--idle=1"});
+  ASSERT_TRUE(call.WaitFor("Stay On."));
+  call.Send("x");
+  const std::string again = std::string("Stay On.\r\n\r\n") + std::string(ColorSequence(colors.PunClr)) + "Press RETURN:";
+  EXPECT_TRUE(call.WaitFor(again)) << call.seen();
+  call.Send("\r");
+  ASSERT_TRUE(call.WaitFor("]uit): "));
+  call.Send("Q");
+  EXPECT_EQ(call.Wait(), 0);
+}
+
 TEST_F(LimitTest, ACallerWhoWaitsTooLongOrRunsOutOfTimeIsToldTheCallEndsAndNothingIsRecorded) {
   const struct {
     const char* what;
