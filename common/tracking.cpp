@@ -16,7 +16,7 @@ namespace {
 // Reads numbers from text fed in blocks; a number may straddle two blocks.
 class NumberScanner {
  public:
-  explicit NumberScanner(std::int16_t wanted) : wanted_(wanted) {}
+  explicit NumberScanner(std::int32_t wanted) : wanted_(wanted) {}
 
   // Returns true once `wanted` has been read.
   bool Feed(std::string_view block) {
@@ -76,21 +76,24 @@ class NumberScanner {
   }
   void Digit(char c) {
     state_ = State::digits;
-    // Anything beyond 16 bits can never match; stop growing so the value cannot overflow.
-    if (value_ <= 100000) value_ = value_ * 10 + (c - '0');
+    // Anything beyond 32 bits can never match; stop growing so the value cannot overflow.
+    if (value_ <= kBeyond) value_ = value_ * 10 + (c - '0');
   }
   bool Finish() {
     state_ = State::between;
     return (negative_ ? -value_ : value_) == wanted_;
   }
 
-  const long wanted_;
+  static constexpr long long kBeyond = 10'000'000'000LL;  // more than any 32-bit number
+
+  const long long wanted_;
   State state_ = State::between;
   bool negative_ = false;
-  long value_ = 0;
+  long long value_ = 0;
 };
 
-// Ends an unfinished last line before a new number is appended.
+}  // namespace
+
 void EndLastLine(int fd, std::string& data) {
   struct stat st;
   char last = '\n';
@@ -98,9 +101,7 @@ void EndLastLine(int fd, std::string& data) {
     data.insert(0, "\r\n");
 }
 
-}  // namespace
-
-ScanResult ScanNumber(std::string_view path, std::int16_t number) {
+ScanResult ScanNumber(std::string_view path, std::int32_t number) {
   UniqueFd fd = OpenForReading(path);
   if (!fd) return ScanResult::cannot_open;
   // Carriage returns are white space to the scan, so a lone one still separates two numbers.
@@ -111,12 +112,12 @@ ScanResult ScanNumber(std::string_view path, std::int16_t number) {
   return scanner.End() ? ScanResult::found : ScanResult::not_found;
 }
 
-bool TextHasNumber(std::string_view text, std::int16_t number) {
+bool TextHasNumber(std::string_view text, std::int32_t number) {
   NumberScanner scanner(number);
   return scanner.Feed(text) || scanner.End();
 }
 
-bool AppendNumber(std::string_view path, std::int16_t number) {
+bool AppendNumber(std::string_view path, std::int32_t number) {
   return AppendRecord(path, std::to_string(number) + "\r\n", EndLastLine);
 }
 

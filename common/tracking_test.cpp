@@ -16,7 +16,7 @@ using testing::TempDir;
 TEST(ScanNumber, ReadsNumbersAsValuesThroughAnyContent) {
   const struct {
     std::string_view content;
-    std::int16_t number;
+    std::int32_t number;
     ScanResult expected;
   } cases[] = {
       {"1\r\n", 1, ScanResult::found},
@@ -39,7 +39,13 @@ TEST(ScanNumber, ReadsNumbersAsValuesThroughAnyContent) {
       {"1-2\r\n", -2, ScanResult::found},                // the next read starts after the digits
       {"x\x01\xff\x80 7", 7, ScanResult::found},
       {"1\r\n\x1A" "7\r\n", 7, ScanResult::not_found},   // Ctrl-Z ends the data
-      {"70000\r\n", 4464, ScanResult::not_found},        // out of range never matches
+      {"70000\r\n", 4464, ScanResult::not_found},        // no 16-bit wrap: 70000 is 70000
+      {"65537\r\n", 1, ScanResult::not_found},
+      {"7\r\n65543\r\n", 65543, ScanResult::found},
+      {"7\r\n", 65543, ScanResult::not_found},
+      {"2147483647\r\n", 2147483647, ScanResult::found},
+      {"4294967297\r\n", 1, ScanResult::not_found},     // nor a 32-bit one
+      {"2147483648\r\n", -2147483647 - 1, ScanResult::not_found},
       {"99999999999999999999999\r\n0", 0, ScanResult::found},
       {"+", 0, ScanResult::not_found},
       {"-", 0, ScanResult::not_found},
@@ -64,7 +70,7 @@ TEST(ScanNumber, FindsANumberStraddlingTwoReadBlocks) {
 TEST(AppendNumber, AddsOneDosLineAndEndsAnUnfinishedLastLineFirst) {
   const struct {
     std::string_view before;
-    std::int16_t number;
+    std::int32_t number;
     std::string_view after;
   } cases[] = {
       {"", 5, "5\r\n"},
@@ -72,6 +78,8 @@ TEST(AppendNumber, AddsOneDosLineAndEndsAnUnfinishedLastLineFirst) {
       {"1\r\n7", 5, "1\r\n7\r\n5\r\n"},   // hand-edited: not "75"
       {"1\r", 5, "1\r\r\n5\r\n"},
       {"1\r\n", -3, "1\r\n-3\r\n"},
+      {"1\r\n", 40000, "1\r\n40000\r\n"},
+      {"1\r\n", 2147483647, "1\r\n2147483647\r\n"},
   };
   TempDir dir;
   for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 
 #include "dates.h"
 #include "decimal.h"
+#include "dropfile/last_call.h"
 #include "errors.h"
 #include "intro.h"
 #include "prompts.h"
@@ -79,6 +80,7 @@ void AskToView(Door& door) {
     }
     if (key == 'n' || key == 'N') {
       aprint(door, c.TitleClr, "No\n\n");
+      RecordVisit(door);
       EndDoor(0);
     }
   }
@@ -92,6 +94,7 @@ void MassageBulletins(Door& door) {
   if (door.config.TopBul == 0) {
     WriteLog(door, "\0031" + std::string(FieldText(door.chain.UserAlias)) +
                        "\0033: \0032Had SL to low to read bulletins\n");
+    RecordVisit(door);
     EndDoor(0);
   }
   bool chk = true;  // no entry carries the must-read mark

@@ -3,19 +3,18 @@
 
 #include "bulletins.h"
 #include "commands.h"
+#include "dropfile/last_call.h"
+#include "dropfile/start.h"
 #include "menu.h"
 
 namespace cork {
 
 void RunCall(Door& door) {
-  if (!ReadChain(door.chain)) {
-    // No drop file: nothing else is shown or touched (the sysop log's place is in that file).
-    door.line.Write("\0033Can't Open CHAIN.TXT!");
-    EndDoor(1);
-  }
+  StartCall(door);
   MassageBulletins(door);
   DisplayMenu(door);
   choose(door);
+  RecordVisit(door);
 }
 
 }  // namespace cork

@@ -1,12 +1,13 @@
 // Reading the drop file.
 #include "chain.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 
 #include "decimal.h"
+#include "dropfile/lines.h"
 #include "dostext.h"
-#include "files.h"
 #include "records.h"
 
 namespace cork {
@@ -26,8 +27,13 @@ Field F(char (&field)[N]) {
 }  // namespace
 
 bool ReadChain(Chain& c, std::string_view path) {
-  UniqueFd fd = OpenForReading(path);
-  if (!fd) return false;
+  DropLines lines;
+  if (!ReadDropLines(path, kChainLines, lines)) return false;
+  StoreChainLines(c, lines);
+  return true;
+}
+
+void StoreChainLines(Chain& c, const std::vector<std::string>& lines) {
   const Field fields[kChainLines] = {
       F(c.CharUserNumber), F(c.UserAlias),    F(c.UserRealName), F(c.UserCallSign),  F(c.UserAge),
       F(c.UserSex),        F(c.UserGold),     F(c.UserLastOn),   F(c.UserColums),    F(c.UserWidth),
@@ -36,33 +42,37 @@ bool ReadChain(Chain& c, std::string_view path) {
       F(c.SysComPort),     F(c.SysName),      F(c.SysSysop),     F(c.TimeFromMid),   F(c.TimeOn),
       F(c.UserUploadK),    F(c.UserNumUpload), F(c.UserDownloadK), F(c.UserNumDownload), F(c.UserParity),
   };
-  for (const Field& f : fields) f.text[0] = '\0';
-
-  DosTextReader reader(std::move(fd));
-  int line = 0;
-  std::size_t at = 0;
-  for (std::string_view block = reader.Next(); !block.empty() && line < kChainLines; block = reader.Next()) {
-    for (const char ch : block) {
-      const Field& f = fields[line];
-      if (ch == '\n') {
-        f.text[at] = '\0';
-        at = 0;
-        if (++line == kChainLines) break;
-      } else if (at + 1 < f.size) {
-        f.text[at++] = ch;  // characters beyond the field are dropped: the line is cut
-      }
-    }
+  for (int line = 0; line < kChainLines; ++line) {
+    // A line longer than its field is cut to it; a line the file does not have is empty.
+    const std::string_view text = Line(lines, line + 1);
+    const std::size_t n = std::min(text.size(), fields[line].size - 1);
+    text.copy(fields[line].text, n);
+    fields[line].text[n] = '\0';
   }
-  if (line < kChainLines) fields[line].text[at] = '\0';  // a last line without a line end
-
   c.ANSI = c.UserAnsi[0] == '1';
-  c.UserNumber = atoi16(FieldText(c.CharUserNumber));
+  c.UserNumber = UserNumberFrom(FieldText(c.CharUserNumber));
   c.UserSL = atoi16(FieldText(c.CharUserSL));
   c.SecondsLeft = std::strtol(c.UserSeconds, nullptr, 10);  // "    2710.00" as WWIV writes it
-  return true;
+}
+
+std::int32_t UserNumberFrom(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long long value = 0;
+  bool digits = false;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    digits = true;
+    value = value * 10 + (text[i] - '0');
+    if (value > INT32_MAX) return 0;  // too large: stop before the value could overflow
+  }
+  if (!digits || negative || value == 0) return 0;
+  return static_cast<std::int32_t>(value);
 }
 
 std::string SysopLogPath(const Chain& chain) {
+  if (FieldText(chain.SysLog).empty()) return "";
   std::string path(FieldText(chain.SysGfilesDir));
   if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
   path += FieldText(chain.SysLog);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cork {
 
@@ -47,7 +48,7 @@ struct Chain {
   char UserNumDownload[5];        // 29
   char UserParity[4];             // 30
 
-  std::int16_t UserNumber = 0;    // line 1 by the decimal conversion
+  std::int32_t UserNumber = 0;    // line 1 (see UserNumberFrom); 0: the caller is not known
   std::int16_t UserSL = 0;        // line 11 by the decimal conversion
   bool ANSI = false;              // the first character of line 14 is the digit 1
   long SecondsLeft = 0;           // the caller's time left when the door started (line 16, whole
@@ -59,8 +60,18 @@ struct Chain {
 // opened.
 bool ReadChain(Chain& chain, std::string_view path = kChainTxt);
 
+// Stores the first 30 of `lines` in their fields as ReadChain does, and the derived values.
+void StoreChainLines(Chain& chain, const std::vector<std::string>& lines);
+
+// The user number in `text`, read as the decimal conversion reads it (white space skipped, an
+// optional sign, digits up to the first non-digit), when it is one a BBS gives its callers: 1 to
+// 2,147,483,647. 0 for anything else (no digits, 0, negative, too large): the door then does not
+// know who is calling and must not take the caller for someone else.
+std::int32_t UserNumberFrom(std::string_view text);
+
 // The sysop log's path: the text-file directory, then the log's name. A directory that ends in
-// neither '/' nor '\' gets a '/' in between (today's hosts write it without one).
+// neither '/' nor '\' gets a '/' in between (today's hosts write it without one). Empty when there
+// is no log's name: the door then keeps no sysop log.
 std::string SysopLogPath(const Chain& chain);
 
 }  // namespace cork

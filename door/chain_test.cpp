@@ -62,12 +62,13 @@ TEST(ReadChain, StoresEveryLineInItsFieldWithEitherLineEnd) {
 TEST(ReadChain, AnsiFlagAndNumberConversions) {
   const struct {
     std::string line1, line11, line14;
-    std::int16_t number, sl;
+    std::int32_t number;
+    std::int16_t sl;
     bool ansi;
   } cases[] = {
       {" 42", "255", "1", 42, 255, true},    {"abc", "x", "0", 0, 0, false},
       {"31000", "10", "", 31000, 10, false}, {"7", "-3", "Y", 7, -3, false},
-      {"65535", "1", "10", -1, 1, true},     {"00012", "010", "1x", 12, 10, true},
+      {"65535", "1", "10", 65535, 1, true},  {"00012", "010", "1x", 12, 10, true},
   };
   TempDir dir;
   for (const auto& k : cases) {
@@ -80,6 +81,19 @@ TEST(ReadChain, AnsiFlagAndNumberConversions) {
     EXPECT_EQ(c.UserSL, k.sl) << k.line11;
     EXPECT_EQ(c.ANSI, k.ansi) << k.line14;
   }
+}
+
+TEST(UserNumberFrom, WholeThirtyTwoBitNumbersOrNone) {
+  const struct {
+    std::string_view text;
+    std::int32_t number;
+  } cases[] = {
+      {"1", 1},          {"65537", 65537},   {"65543", 65543},   {"40000", 40000},
+      {" +7x", 7},       {"0012", 12},       {"2147483647", 2147483647},
+      {"2147483648", 0}, {"99999999999999999999", 0},             // beyond 32 bits: nobody
+      {"0", 0},          {"-7", 0},          {"", 0},           {"abc", 0}, {"-", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UserNumberFrom(c.text), c.number) << '"' << c.text << '"';
 }
 
 TEST(ReadChain, LongLinesAreCutToTheirFieldExceptTheKeptOnes) {

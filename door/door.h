@@ -26,6 +26,7 @@ struct Door {
   Config config;    // BulData, GenInfo, TopBul and the colour roles; after the caller's list is
                     // built, TopBul counts its entries
   UserReadRec UserRead[kMaxBulletins]{};  // the caller's list, entries 0 .. TopBul - 1
+  std::string visit_date;  // this call's date for LASTON.CHK (MM/DD/YYYY); empty: no record kept
 };
 
 // Thrown to end the door with an exit status; main flushes the line and returns it.

@@ -1,5 +1,6 @@
 // Fuzzes a whole call: the drop file, both configuration files, a tracking file and the caller's
-// keys all come from the input. Every call must end (by quitting, a fatal error or the keys
+// keys all come from the input, and so does the way the door is started (as always, or with the drop
+// file named in any format and any source of the last call). Every call must end (by quitting, a fatal error or the keys
 // running out, which is a hang-up) without touching memory it does not own.
 #include <fcntl.h>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -14,6 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
+  const std::uint8_t start = input.ConsumeIntegral<std::uint8_t>();
   const auto file = [&](const char* name, std::size_t most) {
     const std::string bytes = input.ConsumeRandomLengthString(most);
     return FuzzFile(name, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
@@ -36,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   file("GENBUL.CFG", 100);
   file("BULLETIN.CHK", 200);
   file("B1", 3000);  // a bulletin file a configuration may name
+  file("LASTON.CHK", 300);
   const std::string keys = input.ConsumeRemainingBytesAsString().substr(0, 4096);
 
   const std::string dir = chain.substr(0, chain.rfind('/'));
@@ -47,7 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int null = ::open("/dev/null", O_WRONLY);
   {
     cork::CallerLine line(pipe_fds[0], null);
-    cork::Door door(line);
+    cork::DoorOptions options;
+    if (start & 1) {
+      static const cork::DropFormat kFormats[] = {cork::DropFormat::automatic, cork::DropFormat::chain_txt,
+                                                   cork::DropFormat::door_sys, cork::DropFormat::door32_sys};
+      static const cork::LastCallSource kSources[] = {cork::LastCallSource::automatic, cork::LastCallSource::drop_file,
+                                                       cork::LastCallSource::record};
+      options.drop_file = chain;
+      options.format = kFormats[(start >> 1) % 4];
+      options.last_call = kSources[(start >> 3) % 3];
+    }
+    cork::Door door(line, options);
     try {
       cork::RunCall(door);
     } catch (const cork::DoorExit&) {
@@ -57,5 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ::close(pipe_fds[0]);
   ::close(null);
   ::unlink("INTRO.CHK");
+  ::unlink("LASTON.CHK");
   return 0;
 }

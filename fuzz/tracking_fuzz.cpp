@@ -8,10 +8,11 @@
 #include "tracking.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2) return 0;
-  const auto number = static_cast<std::int16_t>(data[0] | (data[1] << 8));
-  data += 2;
-  size -= 2;
+  if (size < 4) return 0;
+  const auto number = static_cast<std::int32_t>(static_cast<std::uint32_t>(data[0]) | (data[1] << 8) | (data[2] << 16) |
+                                                (static_cast<std::uint32_t>(data[3]) << 24));
+  data += 4;
+  size -= 4;
   const cork::ScanResult result = cork::ScanNumber(FuzzFile("BULLETIN.CHK", data, size), number);
   if (result == cork::ScanResult::cannot_open) std::abort();
   std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -20,7 +20,7 @@ for program in "$@"; do
   symbols=$(readelf -sW "$program")
   grep -q '__stack_chk_fail' <<<"$symbols" || bad "$name: no stack protector"
   case $name in
-    CORKDOOR|CORKRSET)
+    CORKDOOR|CORKRSET|corkwall-door)
       file_type=$(file -b "$program" 2>/dev/null || true)
       if [ -n "$file_type" ] && ! grep -q 'static-pie' <<<"$file_type"; then
         bad "$name: meant to be linked statically as static-pie, is: $file_type"

@@ -1,4 +1,4 @@
-// The launcher corkdoor-wwiv under today's WWIV on Linux: the BBS starts `bash -c "<command line>"`
+// The launcher under its WWIV name corkdoor-wwiv, under today's WWIV on Linux: the BBS starts `bash -c "<command line>"`
 // on a pseudo-terminal of 80x25 in cooked mode, relays the caller's telnet bytes to it (dropping
 // IAC sequences and Ctrl-C) and its output to the caller (every "\n" sent as "\r\n"), and on a
 // hang-up closes the terminal and waits for the door to end. Several nodes share one door directory.
@@ -23,6 +23,7 @@
 #include "process.h"
 #include "records.h"
 #include "temp_dir.h"
+#include "unprivileged.h"
 
 namespace cork::testing {
 namespace {
@@ -230,7 +231,7 @@ class WwivHostTest : public ::testing::Test {
 
   // The drop file WWIV 5 writes in the node's temp directory, for this caller; its path.
   std::string DropFile(int node, const Caller& who) {
-    std::ifstream sample(std::string(CORKWALL_SAMPLES) + "/wwiv5-chain.txt", std::ios::binary);
+    std::ifstream sample(SamplePath("wwiv5-chain.txt"), std::ios::binary);
     std::ostringstream text;
     std::string line;
     for (int n = 1; std::getline(sample, line); ++n) {
@@ -327,7 +328,10 @@ TEST_F(WwivHostTest, ANodeDirectoryLeftUnfinishedIsMendedByTheNextCall) {
 TEST_F(WwivHostTest, WhenTheDoorCannotStartTheCallerIsToldAndNothingIsMade) {
   const std::string drop = DropFile(1, {"7", "NIGHTOWL", "inst-001.log"});
   fs::create_directories(tmp / "a directory");
-  const std::string how_to = "usage: corkdoor-wwiv DROPFILE NODE [DOORDIR]\r\n(in WWIV's chain command line: corkdoor-wwiv %1 %N)\r\n";
+  const std::string how_to =
+      "usage: corkdoor-wwiv [DOOR OPTIONS] DROPFILE|DROPDIR NODE [DOORDIR]\r\n"
+      "       corkdoor-wwiv [DOOR OPTIONS] NODE\r\n"
+      "(WWIV: corkdoor-wwiv %1 %N; the options and every host's line: man corkwall-door)\r\n";
   const struct {
     const char* what;
     std::string command;
@@ -335,11 +339,11 @@ TEST_F(WwivHostTest, WhenTheDoorCannotStartTheCallerIsToldAndNothingIsMade) {
     std::string out;
   } cases[] = {
       {"no drop file", Command(bbs + "/e/9/temp/chain.txt", "9"), 1,
-       "\r\nCorkwall cannot start: the drop file " + bbs + "/e/9/temp/chain.txt cannot be read.\r\nPlease tell the sysop.\r\n"},
-      {"drop file is a directory", Command(tmp / "a directory", "1"), 1,
-       "\r\nCorkwall cannot start: the drop file " + (tmp / "a directory") + " cannot be read.\r\nPlease tell the sysop.\r\n"},
+       "\r\nCorkwall cannot start: the drop file cannot be read.\r\nPlease tell the sysop.\r\n"},
+      {"drop file is a directory without one", Command(tmp / "a directory", "1"), 1,
+       "\r\nCorkwall cannot start: the drop file cannot be read.\r\nPlease tell the sysop.\r\n"},
       {"no door directory", Quote(Launcher()) + " " + Quote(drop) + " 1 " + Quote(tmp / "nowhere"), 1,
-       "\r\nCorkwall cannot start: the door directory " + (tmp / "nowhere") + " does not exist.\r\nPlease tell the sysop.\r\n"},
+       "\r\nCorkwall cannot start: the door directory does not exist.\r\nPlease tell the sysop.\r\n"},
       {"node with a command", Command(drop, "1;touch pwned"), 2, "corkdoor-wwiv: the node number must be 1 to 5 digits.\r\n"},
       {"node climbing out", Command(drop, "../1"), 2, "corkdoor-wwiv: the node number must be 1 to 5 digits.\r\n"},
       {"empty node", Command(drop, ""), 2, "corkdoor-wwiv: the node number must be 1 to 5 digits.\r\n"},
