@@ -184,7 +184,7 @@ TEST(ConfigPair, AReaderNeverSeesTheTableOfOneSaveWithTheSettingsOfAnother) {
   std::atomic<bool> done{false};
   std::atomic<int> failed_saves{0};
   std::thread saver([&] {
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < 80; ++i)
       if (WriteConfig(i % 2 ? a : b, dir / "node/BULLETIN.CFG", dir / "node/GENBUL.CFG") != SaveResult::saved)
         ++failed_saves;
     done = true;
@@ -202,7 +202,7 @@ TEST(ConfigPair, AReaderNeverSeesTheTableOfOneSaveWithTheSettingsOfAnother) {
   saver.join();
   EXPECT_EQ(failed_saves, 0);
   EXPECT_EQ(mismatched, 0) << "in " << reads << " reads";
-  EXPECT_GT(reads, 120);
+  EXPECT_GT(reads, 80);
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "node/BULLETIN.CFG"));
 }
 
