@@ -149,7 +149,7 @@ TEST_F(TerminalTest, KeysOfOtherTerminalsOneByteAtATimeAndUnknownOnesSwallowed) 
   WriteFiles(ThreeBulletins());
   // Each byte in a read of its own, 30 ms apart: more than the usual 25 ms, so the sysop has set
   // ESCDELAY for the slow link. (Every sequence of the decoder's table is cut at every byte in its
-  // unit test; these are the ones of the issue, through the whole program.)
+  // unit test; these are the ones sysops met, through the whole program.)
   StartAt(25, 80, {"ESCDELAY=150"});
   const auto slowly = [&](std::string_view bytes) { TypeSlowly(bytes, 30ms); };
   // F1 on the Linux console and in PuTTY's Linux mode, and other function keys: not a command.
