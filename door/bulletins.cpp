@@ -92,7 +92,7 @@ void MassageBulletins(Door& door) {
   LoadConfiguration(door);
   door.config.TopBul = SelectBulletins(door);
   if (door.config.TopBul == 0) {
-    WriteLog(door, "\0031" + std::string(FieldText(door.chain.UserAlias)) +
+    WriteLog(door, "\0031" + LoggedAlias(door) +
                        "\0033: \0032Had SL to low to read bulletins\n");
     RecordVisit(door);
     EndDoor(0);

@@ -9,9 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <iterator>
 
 #include "files.h"
 
@@ -20,9 +21,19 @@ namespace cork {
 namespace {
 
 constexpr std::size_t kFlushAt = 64 * 1024;
+constexpr std::size_t kLineKept = 512;     // a longer line is not shown again after a notice
+constexpr std::size_t kColorLookBack = 4096;
+constexpr std::int64_t kSecond = 1'000'000'000;
+
+std::int64_t Now() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * kSecond + t.tv_nsec;
+}
 
 // The signals that mean the caller or the system wants the door gone. They stay blocked except
-// while the door waits for a key (ppoll unblocks them), so they are seen without any race.
+// while the door waits for a key (ppoll unblocks them) and while it writes to the caller, so they
+// are seen without any race.
 sigset_t HangUpSignals() {
   sigset_t set;
   sigemptyset(&set);
@@ -34,7 +45,32 @@ sigset_t HangUpSignals() {
 }
 
 volatile sig_atomic_t g_hung_up = 0;
-void OnHangUpSignal(int) { g_hung_up = 1; }
+// Set while the door is in a write to the caller that may block for ever (a caller who has stopped
+// reading): a hang-up signal then ends the door on the spot, the terminal put back as it was found
+// (tcsetattr may be called in a signal handler). Nothing else is written then: the caller did not
+// quit, so there is nothing to record.
+volatile sig_atomic_t g_in_write = 0;
+int g_terminal = -1;  // the caller's terminal while it is in raw mode, and its mode before
+termios g_terminal_mode{};
+
+void OnHangUpSignal(int) {
+  if (g_in_write) {
+    if (g_terminal >= 0) ::tcsetattr(g_terminal, TCSANOW, &g_terminal_mode);
+    ::_exit(0);
+  }
+  g_hung_up = 1;
+}
+
+// Writes all of `data` to the caller with the hang-up signals let through. False on an error.
+bool WriteToCaller(int fd, std::string_view data) {
+  const sigset_t hang_ups = HangUpSignals();
+  g_in_write = 1;
+  ::sigprocmask(SIG_UNBLOCK, &hang_ups, nullptr);  // one already pending ends the door here
+  const bool written = WriteAll(fd, data);
+  ::sigprocmask(SIG_BLOCK, &hang_ups, nullptr);
+  g_in_write = 0;
+  return written;
+}
 
 bool HangUpPending() {
   if (g_hung_up) return true;
@@ -65,7 +101,17 @@ void MakeRaw(termios& t) {
 
 }  // namespace
 
-CallerLine::CallerLine(int in, int out) : in_(in), out_(out) {
+int IdleGraceSeconds(int idle_seconds) { return std::min(idle_seconds, 30); }
+
+std::string LimitText(int seconds) {
+  if (seconds >= 60 && seconds % 60 == 0) {
+    const int minutes = seconds / 60;
+    return std::to_string(minutes) + (minutes == 1 ? " Minute" : " Minutes");
+  }
+  return std::to_string(seconds) + (seconds == 1 ? " Second" : " Seconds");
+}
+
+CallerLine::CallerLine(int in, int out) : in_(in), out_(out), started_(Now()) {
   pending_.reserve(kFlushAt + 4096);
   ::signal(SIGPIPE, SIG_IGN);  // a closed output shows as a failed write
   struct sigaction action {};
@@ -79,6 +125,10 @@ CallerLine::CallerLine(int in, int out) : in_(in), out_(out) {
     termios raw = saved_;
     MakeRaw(raw);
     raw_ = ::tcsetattr(in_, TCSAFLUSH, &raw) == 0;
+    if (raw_) {
+      g_terminal_mode = saved_;
+      g_terminal = in_;
+    }
   }
 }
 
@@ -86,6 +136,7 @@ CallerLine::~CallerLine() { Restore(); }
 
 void CallerLine::Restore() {
   if (!raw_) return;
+  g_terminal = -1;
   ::tcsetattr(in_, TCSADRAIN, &saved_);
   raw_ = false;
 }
@@ -157,17 +208,66 @@ void CallerLine::WriteText(std::string_view text) {
     return;
   }
   Flush();
-  if (!WriteAll(out_, text)) Gone();
+  if (!WriteToCaller(out_, text)) Gone();
+  backlog_.Sent(text.size());
+  NoteSent(text);
+}
+
+void CallerLine::NoteSent(std::string_view sent) {
+  const auto* lf = static_cast<const char*>(::memrchr(sent.data(), '\n', sent.size()));
+  if (!lf) {
+    if (line_known_ && line_.size() + sent.size() <= kLineKept) {
+      line_.append(sent);
+    } else {
+      line_known_ = false;
+      line_.clear();
+    }
+    return;
+  }
+  const std::size_t start = static_cast<std::size_t>(lf - sent.data()) + 1;
+  line_known_ = sent.size() - start <= kLineKept;
+  line_.assign(line_known_ ? sent.substr(start) : std::string_view());
+  // The colour the line was begun in: the last of the door's colour sequences before it.
+  const std::size_t from = start > kColorLookBack ? start - kColorLookBack : 0;
+  const std::string_view before = sent.substr(from, start - from);
+  const std::string_view lead = ColorSequence(1).substr(0, 8);  // "\033[1m\033[3", common to all six
+  const std::size_t at = before.rfind(lead);
+  if (at != std::string_view::npos && at + ColorSequence(1).size() <= before.size())
+    line_color_.assign(before.substr(at, ColorSequence(1).size()));
 }
 
 void CallerLine::Flush() {
   if (gone_) return;
   if (HangUpPending()) Gone();
-  if (!pending_.empty() && !WriteAll(out_, pending_)) Gone();
+  if (pending_.empty()) return;
+  if (!WriteToCaller(out_, pending_)) Gone();
+  backlog_.Sent(pending_.size());
+  NoteSent(pending_);
   pending_.clear();
 }
 
-unsigned char CallerLine::ReadKey() {
+void CallerLine::WatchLimits(int idle_seconds, const long* seconds_left, const bool* ansi, const ColorRoles* colors) {
+  idle_seconds_ = idle_seconds;
+  seconds_left_ = seconds_left;
+  ansi_ = ansi;
+  colors_ = colors;
+}
+
+void CallerLine::Notice(std::int16_t ColorRoles::*a, std::string_view text) {
+  if (ansi_ && colors_) {
+    aprint(*this, *ansi_, colors_->*a, text);
+  } else {
+    Write(text);
+  }
+}
+
+void CallerLine::ShowLineAgain() {
+  Write("\n\n");
+  if (ansi_ && *ansi_) pending_ += line_color_;
+  pending_ += line_;  // as it was sent: it holds no line feed
+}
+
+bool CallerLine::WaitForKey(std::int64_t deadline, unsigned char& key) {
   Flush();
   sigset_t waiting;  // the signal mask while waiting: hang-up signals let through
   ::sigprocmask(SIG_SETMASK, nullptr, &waiting);
@@ -176,19 +276,69 @@ unsigned char CallerLine::ReadKey() {
     if (sigismember(&hang_ups, sig)) sigdelset(&waiting, sig);
   for (;;) {
     if (g_hung_up) Gone();
+    timespec left{};
+    if (deadline != 0) {
+      const std::int64_t wait = deadline - Now();
+      if (wait <= 0) return false;
+      left = {static_cast<time_t>(wait / kSecond), static_cast<long>(wait % kSecond)};
+    }
     pollfd p{in_, POLLIN, 0};
-    const int ready = ::ppoll(&p, 1, nullptr, &waiting);
+    const int ready = ::ppoll(&p, 1, deadline != 0 ? &left : nullptr, &waiting);
     if (ready < 0) {
       if (errno == EINTR) continue;
       Gone();
     }
     if (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
-      unsigned char key;
       const ssize_t got = ::read(in_, &key, 1);
-      if (got == 1) return key;
+      if (got == 1) return true;
       if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       Gone();  // end of input or a read error: the caller has hung up
     }
+  }
+}
+
+unsigned char CallerLine::ReadKey() {
+  const std::int64_t idle = static_cast<std::int64_t>(idle_seconds_) * kSecond;
+  const long seconds_left = seconds_left_ ? *seconds_left_ : 0;
+  const std::int64_t time_up = seconds_left > 0 ? started_ + static_cast<std::int64_t>(seconds_left) * kSecond : 0;
+  std::int64_t idle_up = idle > 0 ? Now() + idle : 0;
+  bool warned = false;
+  std::string line, color;  // the caller's line when the warning was shown
+  bool line_known = true;
+  for (;;) {
+    std::int64_t deadline = idle_up;
+    if (time_up != 0 && (deadline == 0 || time_up < deadline)) deadline = time_up;
+    unsigned char key;
+    if (WaitForKey(deadline, key)) {
+      if (!warned) return key;
+      // The key answers the warning and does nothing else.
+      warned = false;
+      line_ = std::move(line);
+      line_color_ = std::move(color);
+      line_known_ = line_known;
+      ShowLineAgain();
+      idle_up = Now() + idle;
+      continue;
+    }
+    if (time_up != 0 && Now() >= time_up) {
+      Notice(&ColorRoles::HighClr, "\n\nYour Time Online Is Used Up -- Closing the Bulletins.\n\n");
+      Flush();
+      throw LimitReached{CallLimit::time_left};
+    }
+    if (!warned) {
+      line = line_known_ ? line_ : std::string();
+      color = line_color_;
+      line_known = line_known_;
+      const int grace = IdleGraceSeconds(idle_seconds_);
+      Notice(&ColorRoles::HighClr, "\n\nAre You Still There? ");
+      Notice(&ColorRoles::PunClr, "Press a Key Within " + LimitText(grace) + " to Stay On.");
+      warned = true;
+      idle_up = Now() + static_cast<std::int64_t>(grace) * kSecond;
+      continue;
+    }
+    Notice(&ColorRoles::HighClr, "\n\nNo Key Pressed for " + LimitText(idle_seconds_) + " -- Closing the Bulletins.\n\n");
+    Flush();
+    throw LimitReached{CallLimit::idle};
   }
 }
 

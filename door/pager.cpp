@@ -116,7 +116,7 @@ void ShowBul(Door& door, std::int16_t num) {
   const ColorRoles& c = door.config.colors;
   aprint(door, c.HighClr, "\nEnd of File");
   aprint(door, c.PunClr, ", Press RETURN:");
-  WriteLog(door, "\0031" + std::string(FieldText(door.chain.UserAlias)) + " Read\0033: \0032" + title + "\n");
+  WriteLog(door, "\0031" + LoggedAlias(door) + " Read\0033: \0032" + title + "\n");
   WaitForReturn(door);
 }
 

@@ -1,6 +1,7 @@
 // The sysop log.
 #include "sysop_log.h"
 
+#include <cctype>
 #include <string>
 
 #include "files.h"
@@ -17,6 +18,26 @@ void WriteLog(const Door& door, std::string_view text) {
     entry += c;
   }
   AppendRecord(SysopLogPath(door.chain), std::move(entry));
+}
+
+std::string LogText(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F || b == 0x9B || b == 0x9D) c = '?';
+    if (c == '|') c = '!';
+  }
+  return shown;
+}
+
+std::string LoggedAlias(const Door& door) { return LogText(FieldText(door.chain.UserAlias)); }
+
+void LogLimitReached(const Door& door, CallLimit which) {
+  std::string limit = LimitText(door.options.idle_seconds);
+  for (char& c : limit) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string what =
+      which == CallLimit::idle ? "Idle for " + limit + ", call ended" : std::string("Time online used up, call ended");
+  WriteLog(door, "\0031" + LoggedAlias(door) + "\0033: \0032" + what + "\n");
 }
 
 }  // namespace cork

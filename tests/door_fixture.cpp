@@ -99,7 +99,7 @@ GenInfoRec DoorTest::Defaults() {
 void DoorTest::LayOut() {
   const std::string lines[] = {
       caller.number, caller.alias, "Real Name", "", "41", "F", "     25.00", caller.last_on, "80", "25",
-      caller.sl, "0", "0", caller.ansi, "1", "    2710.00", dir / "gfiles", dir / "data", "inst-001.log",
+      caller.sl, "0", "0", caller.ansi, "1", caller.seconds_left, dir / "gfiles", dir / "data", "inst-001.log",
       "38400", "1", caller.bbs, caller.sysop, "52310", "95", "640", "3", "8800", "21", "8N1", "38400",
   };
   std::string chain;

@@ -34,6 +34,7 @@ struct Caller {
   std::string ansi = "1";
   std::string sysop = "Old Salt";
   std::string bbs = "Harbour Lights BBS";
+  std::string seconds_left = "    2710.00";  // line 16, as WWIV writes it
 };
 
 // Expected output: aprint's rules applied to pieces, every line feed sent as CR LF.

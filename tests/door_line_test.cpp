@@ -81,13 +81,16 @@ TEST_F(HangUpTest, EndsPromptlyAtEveryWaitWithoutRecordingTheCaller) {
 // Runs the door on a pseudo-terminal left in cooked mode, as today's host does for a STDIO door.
 class PtyCall {
  public:
-  explicit PtyCall(const std::string& directory) {
+  explicit PtyCall(const std::string& directory, const std::vector<std::string>& options = {}) {
+    const std::string door = ProgramPath("CORKDOOR");
+    std::vector<char*> argv{const_cast<char*>(door.c_str())};
+    for (const std::string& option : options) argv.push_back(const_cast<char*>(option.c_str()));
+    argv.push_back(nullptr);
     winsize size{25, 80, 0, 0};
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       if (::chdir(directory.c_str()) != 0) ::_exit(126);
-      const std::string door = ProgramPath("CORKDOOR");
-      ::execl(door.c_str(), door.c_str(), static_cast<char*>(nullptr));
+      ::execv(door.c_str(), argv.data());
       ::_exit(127);
     }
   }
@@ -123,12 +126,14 @@ class PtyCall {
     ::close(master_);
     master_ = -1;
   }
-  // Waits up to two seconds for the door to end; its exit status, or -1 when it did not end.
-  int Wait() {
-    for (int i = 0; i < 200; ++i) {
+  // Waits up to `limit` for the door to end; its exit status, or -1 when it did not end.
+  int Wait(std::chrono::milliseconds limit = std::chrono::seconds(2)) {
+    for (int i = 0; i < limit.count() / 10; ++i) {
       int status = 0;
       if (::waitpid(pid_, &status, WNOHANG) == pid_) {
         reaped_ = true;
+        char buffer[4096];  // what the door wrote last, still in the terminal
+        for (ssize_t got; (got = ::read(master_, buffer, sizeof buffer)) > 0;) seen_.append(buffer, static_cast<std::size_t>(got));
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -136,6 +141,7 @@ class PtyCall {
     return -1;
   }
   const std::string& seen() const { return seen_; }
+  void Signal(int sig) const { ::kill(pid_, sig); }
 
  private:
   int master_ = -1;
@@ -174,6 +180,137 @@ TEST_F(HangUpTest, OnACookedPseudoTerminalKeysArriveRawAndHangUpEndsTheDoor) {
   ASSERT_TRUE(call.WaitFor("] = Next Page: "));
   call.HangUp();  // the caller drops the line in the middle of a bulletin
   EXPECT_EQ(call.Wait(), 0) << "the door must end by itself, promptly";
+  EXPECT_EQ(dir.Read("BULLETIN.CHK"), "1\r\n");
+}
+
+// The caller's inactivity limit and time left, with limits of a second or two.
+class LimitTest : public DoorTest {
+ protected:
+  void SetUp() override {
+    dir.Write("long.txt", Lines(40));
+    bulletins = {{"Long", "long.txt"}};
+    caller.ansi = "0";
+  }
+};
+
+TEST_F(LimitTest, AKeyAnswersTheIdleWarningAndDoesNothingElse) {
+  LayOut();
+  PtyCall call(dir.path(), {"--idle=2"});
+  ASSERT_TRUE(call.WaitFor("]uit): "));
+  const std::string warning = "]uit): \r\n\r\nAre You Still There? Press a Key Within 2 Seconds to Stay On.";
+  ASSERT_TRUE(call.WaitFor(warning)) << call.seen();
+  call.Send("Q");  // answers the warning: it must not quit
+  const std::string prompt_again = warning + "\r\n\r\n   Please Choose ([R]ead, [M]enu, [I]ntro, [Q]uit): ";
+  EXPECT_TRUE(call.WaitFor(prompt_again)) << call.seen();
+  // The limit starts again after the answer: a second warning, answered too, and the call goes on.
+  ASSERT_TRUE(call.WaitFor(prompt_again + "\r\n\r\nAre You Still There?")) << call.seen();
+  EXPECT_EQ(call.seen().find("Quit"), std::string::npos);
+  call.Send("x");
+  ASSERT_TRUE(call.WaitFor("Stay On.\r\n\r\n   Please Choose ([R]ead, [M]enu, [I]ntro, [Q]uit): ")) << call.seen();
+  call.Send("Q");
+  ASSERT_TRUE(call.WaitFor("]uit): Quit"));
+  EXPECT_EQ(call.Wait(), 0);
+  EXPECT_EQ(dir.Read("BULLETIN.CHK"), "1\r\n7\r\n");
+  EXPECT_EQ(Log(), "<missing>") << "no limit entry";
+}
+
+TEST_F(LimitTest, ACallerWhoWaitsTooLongOrRunsOutOfTimeIsToldTheCallEndsAndNothingIsRecorded) {
+  const struct {
+    const char* what;
+    std::vector<std::string> options;
+    std::string seconds_left;
+    std::string keys;  // typed once the list is shown
+    std::string wait;  // what the caller is waiting at
+    std::string end;   // the caller's last words, whole
+    std::string log;   // the one sysop-log entry
+  } cases[] = {
+      {"idle at the command prompt", {"--idle=1"}, "0", "", "]uit): ",
+       "]uit): \r\n\r\nAre You Still There? Press a Key Within 1 Second to Stay On."
+       "\r\n\r\nNo Key Pressed for 1 Second -- Closing the Bulletins.\r\n\r\n",
+       "\0031NIGHTOWL\0033: \0032Idle for 1 second, call ended\r\n"},
+      {"idle in the pager", {"--idle", "1"}, "  3600.00", "R1\r", "] = Next Page: ",
+       "] = Next Page: \r\n\r\nAre You Still There? Press a Key Within 1 Second to Stay On."
+       "\r\n\r\nNo Key Pressed for 1 Second -- Closing the Bulletins.\r\n\r\n",
+       "\0031NIGHTOWL\0033: \0032Idle for 1 second, call ended\r\n"},
+      {"time left runs out while the caller types", {"--idle=off"}, "       2.00", "R", "(1-1): ",
+       "(1-1): \r\n\r\nYour Time Online Is Used Up -- Closing the Bulletins.\r\n\r\n",
+       "\0031NIGHTOWL\0033: \0032Time online used up, call ended\r\n"},
+      {"time left runs out before the idle limit", {"--idle=60"}, "2", "", "]uit): ",
+       "]uit): \r\n\r\nYour Time Online Is Used Up -- Closing the Bulletins.\r\n\r\n",
+       "\0031NIGHTOWL\0033: \0032Time online used up, call ended\r\n"},
+  };
+  for (const auto& k : cases) {
+    caller.seconds_left = k.seconds_left;
+    dir.Write("BULLETIN.CHK", "1\r\n");
+    std::filesystem::remove(LogPath());
+    LayOut();
+    PtyCall call(dir.path(), k.options);
+    ASSERT_TRUE(call.WaitFor("]uit): ")) << k.what;
+    call.Send(k.keys);
+    ASSERT_TRUE(call.WaitFor(k.wait)) << k.what;
+    EXPECT_EQ(call.Wait(std::chrono::seconds(6)), 0) << k.what;
+    const std::string& seen = call.seen();
+    EXPECT_TRUE(seen.ends_with(k.end)) << k.what << ": " << seen.substr(seen.size() > 300 ? seen.size() - 300 : 0);
+    EXPECT_EQ(dir.Read("BULLETIN.CHK"), "1\r\n") << k.what << ": the caller did not quit";
+    EXPECT_EQ(Log(), "\r\n\0032CORKDOOR: " + k.log) << k.what;
+  }
+}
+
+// A caller who stops reading in the middle of a long bulletin leaves the door blocked in a write;
+// every hang-up signal must still end it at once, the terminal put back as it was.
+TEST_F(HangUpTest, AHangUpSignalEndsADoorBlockedWritingToACallerWhoStoppedReading) {
+  dir.Write("long.txt", Lines(100000));
+  bulletins = {{"Long", "long.txt"}};
+  caller.ansi = "0";
+  LayOut();
+  for (const int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
+    {  // on a pseudo-terminal
+      PtyCall call(dir.path());
+      ASSERT_TRUE(call.WaitFor("]uit): "));
+      call.Send("R1\rC");
+      ASSERT_TRUE(call.WaitFor("line 20\r\n"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the terminal fills up
+      call.Signal(sig);
+      EXPECT_EQ(call.Wait(std::chrono::seconds(1)), 0) << "terminal, signal " << sig;
+      const termios mode = call.Mode();
+      EXPECT_TRUE(mode.c_lflag & ICANON) << "the terminal is restored";
+      EXPECT_TRUE(mode.c_lflag & ECHO) << "the terminal is restored";
+    }
+    // on pipes, the door's input left open
+    int in[2], out[2];
+    ASSERT_EQ(::pipe(in), 0);
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      ::close(in[1]);
+      ::close(out[0]);
+      if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+      const std::string door = ProgramPath("CORKDOOR");
+      ::execl(door.c_str(), door.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    ASSERT_EQ(::write(in[1], "R1\rC", 5), 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the pipe fills up, never read
+    ::kill(pid, sig);
+    int status = -1;
+    for (int i = 0; i < 100 && ::waitpid(pid, &status, WNOHANG) != pid; ++i) {
+      status = -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::close(in[1]);
+    ::close(out[0]);
+    if (status == -1) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      ADD_FAILURE() << "pipe, signal " << sig << ": the door did not end within a second";
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "pipe, signal " << sig;
+  }
   EXPECT_EQ(dir.Read("BULLETIN.CHK"), "1\r\n");
 }
 

@@ -191,9 +191,7 @@ TEST_F(SynchronetTest, AHangUpEndsTheDoorAtTheFirstSignalAndRecordsNothing) {
 
 // Synchronet stops reading the terminal when the caller drops: a door in the middle of a long
 // continuous output is stuck in a write to a full terminal when the SIGHUP comes.
-// Disabled while the door keeps its hang-up signals blocked during a write (door/line.cpp): it then
-// sits in the write until SIGKILL, 10 seconds after the hang-up. Enable it with the fix.
-TEST_F(SynchronetTest, DISABLED_AHangUpDuringContinuousOutputEndsTheDoorAtTheFirstSignal) {
+TEST_F(SynchronetTest, AHangUpDuringContinuousOutputEndsTheDoorAtTheFirstSignal) {
   std::string log;
   for (int i = 1; i <= 20000; ++i) log += "ship's log entry " + std::to_string(i) + "\r\n";
   Write(door + "/NEWS.TXT", log);

@@ -1,7 +1,7 @@
-// The launcher under its WWIV name corkdoor-wwiv, under today's WWIV on Linux: the BBS starts `bash -c "<command line>"`
-// on a pseudo-terminal of 80x25 in cooked mode, relays the caller's telnet bytes to it (dropping
-// IAC sequences and Ctrl-C) and its output to the caller (every "\n" sent as "\r\n"), and on a
-// hang-up closes the terminal and waits for the door to end. Several nodes share one door directory.
+// The launcher under its WWIV name corkdoor-wwiv, under today's WWIV on Linux (the relay of
+// wwiv_relay.h): one byte per round each way, and nothing more read once the door has ended, so
+// every way a call ends must leave its last words on the caller's screen. Several nodes share one
+// door directory.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -24,6 +24,7 @@
 #include "records.h"
 #include "temp_dir.h"
 #include "unprivileged.h"
+#include "wwiv_relay.h"
 
 namespace cork::testing {
 namespace {
@@ -45,6 +46,8 @@ std::string_view Bytes(const char (&text)[N]) {
   return {text, N - 1};
 }
 
+using namespace std::chrono_literals;
+
 // Exit status of a child, or -1 when it has not ended within `limit`.
 int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
   const auto deadline = Clock::now() + limit;
@@ -55,100 +58,6 @@ int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
   } while (Clock::now() < deadline);
   return -1;
 }
-
-// One WWIV node running a STDIO chain for one caller.
-class Node {
- public:
-  Node(const std::string& command, const std::string& bbs_root) {
-    winsize size{25, 80, 0, 0};
-    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);  // the terminal starts in cooked mode
-    if (pid_ == 0) {
-      if (::chdir(bbs_root.c_str()) != 0) ::_exit(126);
-      ::execl("/bin/bash", "bash", "-c", command.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-  }
-  ~Node() {
-    if (master_ >= 0) ::close(master_);
-    if (pid_ > 0 && !ended_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  // Bytes from the caller's telnet client: the BBS drops IAC sequences and Ctrl-C, passes the rest.
-  void Caller(std::string_view bytes) {
-    std::string keys;
-    for (const char ch : bytes) {
-      const auto b = static_cast<unsigned char>(ch);
-      switch (telnet_) {
-        case Telnet::data:
-          if (b == 0xFF) telnet_ = Telnet::iac;
-          else if (b != 0x03) keys += ch;
-          break;
-        case Telnet::iac:
-          if (b == 0xFF) keys += ch, telnet_ = Telnet::data;  // an escaped 0xFF data byte
-          else if (b >= 251 && b <= 254) telnet_ = Telnet::option;  // WILL, WONT, DO, DONT
-          else if (b == 250) telnet_ = Telnet::sub;                 // SB ... IAC SE
-          else telnet_ = Telnet::data;
-          break;
-        case Telnet::option: telnet_ = Telnet::data; break;
-        case Telnet::sub: if (b == 0xFF) telnet_ = Telnet::sub_iac; break;
-        case Telnet::sub_iac: telnet_ = b == 240 ? Telnet::data : Telnet::sub; break;
-      }
-    }
-    ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  }
-
-  // Relays output to the caller until `text` appears after what was waited for before.
-  bool WaitFor(const std::string& text) {
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    for (;;) {
-      const std::size_t at = screen_.find(text, from_);
-      if (at != std::string::npos) {
-        from_ = at + text.size();
-        return true;
-      }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0 || !Relay(static_cast<int>(left))) return false;
-    }
-  }
-
-  void HangUp() {
-    ::close(master_);
-    master_ = -1;
-  }
-  int Wait(std::chrono::milliseconds limit = std::chrono::seconds(2)) {
-    const int status = WaitForExit(pid_, limit);
-    ended_ = status >= 0;
-    return status;
-  }
-  const std::string& screen() const { return screen_; }
-  // The program the BBS's own child runs now.
-  fs::path Program() const { return fs::read_symlink("/proc/" + std::to_string(pid_) + "/exe"); }
-
- private:
-  bool Relay(int timeout_ms) {
-    pollfd p{master_, POLLIN, 0};
-    if (::poll(&p, 1, timeout_ms) <= 0) return true;
-    char buffer[4096];
-    const ssize_t got = ::read(master_, buffer, sizeof buffer);
-    if (got <= 0) return false;
-    for (ssize_t i = 0; i < got; ++i) {
-      if (buffer[i] == '\n') screen_ += '\r';
-      screen_ += buffer[i];
-    }
-    return true;
-  }
-
-  enum class Telnet { data, iac, option, sub, sub_iac };
-  int master_ = -1;
-  pid_t pid_ = -1;
-  bool ended_ = false;
-  Telnet telnet_ = Telnet::data;
-  std::string screen_;
-  std::size_t from_ = 0;
-};
 
 // Runs `command` under bash -c with `input` on a pipe; what it wrote and its exit status.
 RunResult RunOnPipes(const std::string& command, const std::string& cwd, const std::string& input = "") {
@@ -181,6 +90,9 @@ RunResult RunOnPipes(const std::string& command, const std::string& cwd, const s
 
 struct Caller {
   std::string number, alias, log;
+  std::string ansi = "1";
+  std::string sl = "60";
+  std::string seconds_left = "    2710.00";
 };
 
 // A BBS root with one temp directory per node and its gfiles directory, and a door directory
@@ -194,10 +106,23 @@ class WwivHostTest : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(bbs + "/gfiles");
     fs::create_directories(door);
+    Configure(false);
+    std::string news;
+    for (int i = 1; i <= 60; ++i) news += "news line " + std::to_string(i) + "\r\n";
+    Write(door + "/NEWS.TXT", news);
+    Write(door + "/tides.txt", "High water 06:12\r\n");
+    Write(door + "/INTRO.ANS", "\033[1;33mWelcome aboard\r\n");
+    Write(door + "/INTRO.ASC", "Welcome aboard\r\n");
+    Write(door + "/BULLETIN.CHK", "1\r\n");
+    Write(door + "/INTRO.CHK", "1\r\n");
+  }
+
+  // Both configuration files, as CORKINST saves them: the intro on, two bulletins for every level.
+  void Configure(bool ask_read) {
     Config config;
     config.GenInfo = DefaultGenInfo();
     config.colors = kDefaultColors;
-    SetField(config.GenInfo.AskRead, "N");
+    SetField(config.GenInfo.AskRead, ask_read ? "Y" : "N");
     SetField(config.GenInfo.IntroName, "INTRO");  // relative names: found from the node directory
     SetField(config.GenInfo.IntroDate, "12/01/26");
     const char* bulletins[][3] = {{"Harbour News", "NEWS.TXT", "N"}, {"Tide Tables", "tides.txt", "N"}};
@@ -214,14 +139,6 @@ class WwivHostTest : public ::testing::Test {
     }
     StoreWorkingValues(config);
     ASSERT_EQ(WriteConfig(config, door + "/BULLETIN.CFG", door + "/GENBUL.CFG"), SaveResult::saved);
-    std::string news;
-    for (int i = 1; i <= 60; ++i) news += "news line " + std::to_string(i) + "\r\n";
-    Write(door + "/NEWS.TXT", news);
-    Write(door + "/tides.txt", "High water 06:12\r\n");
-    Write(door + "/INTRO.ANS", "\033[1;33mWelcome aboard\r\n");
-    Write(door + "/INTRO.ASC", "Welcome aboard\r\n");
-    Write(door + "/BULLETIN.CHK", "1\r\n");
-    Write(door + "/INTRO.CHK", "1\r\n");
   }
 
   static void Write(const std::string& path, const std::string& bytes) {
@@ -237,6 +154,9 @@ class WwivHostTest : public ::testing::Test {
     for (int n = 1; std::getline(sample, line); ++n) {
       if (n == 1) line = who.number;
       if (n == 2) line = who.alias;
+      if (n == 11) line = who.sl;
+      if (n == 14) line = who.ansi;
+      if (n == 16) line = who.seconds_left;
       if (n == 17) line = bbs + "/gfiles";
       if (n == 19) line = who.log;
       text << line << "\n";
@@ -258,16 +178,16 @@ TEST_F(WwivHostTest, TwoNodesShareTheDoorAndAHangUpInTheMiddleOfABulletinRecords
   const Caller owl{"7", "NIGHTOWL", "inst-001.log"}, dog{"31000", "SEA DOG", "inst-002.log"};
   const std::string drop1 = DropFile(1, owl), drop2 = DropFile(2, dog);
 
-  Node one(Command(drop1, "1"), bbs);
+  WwivRelay one(Command(drop1, "1"), bbs);
   ASSERT_TRUE(one.WaitFor("Welcome aboard")) << one.screen();
   ASSERT_TRUE(one.WaitFor("Press RETURN:")) << one.screen();
-  EXPECT_TRUE(fs::equivalent(one.Program(), ProgramPath("CORKDOOR")))
+  EXPECT_TRUE(fs::equivalent(fs::read_symlink("/proc/" + std::to_string(one.child()) + "/exe"), ProgramPath("CORKDOOR")))
       << "the launcher gives its process to the door (exec), so that what the BBS sends its child reaches the door";
-  Node two(Command(drop2, "2"), bbs);
+  WwivRelay two(Command(drop2, "2"), bbs);
   ASSERT_TRUE(two.WaitFor("Press RETURN:")) << two.screen();
 
-  // The caller's client negotiates as it connects; the BBS drops all of it.
-  one.Caller(Bytes("\xFF\xFB\x18\xFF\xFD\x01\xFF\xFA\x1F\x00\x50\x00\x19\xFF\xF0" "\r\n"));
+  // The caller's client negotiates; the BBS drops each IAC with the two bytes after it.
+  one.Caller(Bytes("\xFF\xFB\x18\xFF\xFD\x01\xFF\xFB\x1F" "\r\0"));
   ASSERT_TRUE(one.WaitFor("Harbour Lights BBS Bulletins")) << one.screen();
   ASSERT_TRUE(one.WaitFor("]uit): ")) << one.screen();
   two.Caller(Bytes("\r\0"));
@@ -284,13 +204,14 @@ TEST_F(WwivHostTest, TwoNodesShareTheDoorAndAHangUpInTheMiddleOfABulletinRecords
   ASSERT_TRUE(one.WaitFor("End of File")) << one.screen();
 
   two.HangUp();  // the second caller drops the line in the middle of the bulletin
-  EXPECT_GE(two.Wait(), 0) << "the door on node 2 must end by itself, promptly";
+  EXPECT_GE(two.RunToEnd(2s), 0) << "the door on node 2 must end by itself, promptly";
 
   one.Caller(Bytes("\r\nR2\r\0"));
   ASSERT_TRUE(one.WaitFor("High water 06:12")) << one.screen();
   ASSERT_TRUE(one.WaitFor("End of File")) << one.screen();
   one.Caller("\r\x03Q");
-  EXPECT_EQ(one.Wait(), 0) << one.screen();
+  EXPECT_EQ(one.RunToEnd(), 0) << one.screen();
+  EXPECT_TRUE(one.Shown().ends_with("Quit\r\r\n\r\r\n\r\r\n\r\r\n")) << "the closing echo reaches the caller";
 
   EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n7\r\n") << "only the caller who quit is recorded";
   EXPECT_EQ(ReadFile(door + "/INTRO.CHK"), "1\r\n7\r\n31000\r\n");
@@ -356,11 +277,76 @@ TEST_F(WwivHostTest, WhenTheDoorCannotStartTheCallerIsToldAndNothingIsMade) {
     EXPECT_FALSE(fs::exists(door + "/nodes")) << k.what << ": nothing may be made";
     EXPECT_FALSE(fs::exists(bbs + "/pwned")) << k.what;
   }
+}
 
-  // The same on the terminal a caller is on: the message reaches the screen and the node is free.
-  Node node(Command(bbs + "/e/9/temp/chain.txt", "9"), bbs);
-  EXPECT_TRUE(node.WaitFor("Corkwall cannot start: the drop file")) << node.screen();
-  EXPECT_EQ(node.Wait(), 1);
+TEST_F(WwivHostTest, TheLaunchersMessageReachesTheCallerWhole) {
+  // On the terminal a caller is on, through a slow relay: the whole message reaches the screen
+  // (its line ends aside) and the node is free.
+  WwivRelay node(Command(bbs + "/e/9/temp/chain.txt", "9"), bbs);
+  node.Pace(200us);
+  EXPECT_EQ(node.RunToEnd(), 1);
+  std::string lines = node.Shown();
+  std::erase(lines, '\r');
+  EXPECT_EQ(lines, "\nCorkwall cannot start: the drop file cannot be read.\nPlease tell the sysop.\n");
+}
+
+// The door's last words under a slow relay: each must reach the caller whole before the BBS sees
+// the door end. Without the door's linger the relay stops with most of them still unread.
+TEST_F(WwivHostTest, EveryWayACallEndsReachesTheCallerWhole) {
+  const std::string empty = tmp / "no drop file here";
+  fs::create_directories(empty);
+  const Caller owl{"7", "NIGHTOWL", "inst-001.log"};
+  Caller plain = owl, too_low = owl;
+  plain.ansi = too_low.ansi = "0";
+  too_low.sl = "300";
+  const struct {
+    const char* what;
+    Caller who;
+    bool ask_read;
+    bool configured;
+    bool drop_file;
+    std::string options;  // the door's, passed on by the launcher
+    std::vector<std::pair<std::string, std::string>> steps;  // what the caller waits for, then types
+    int status;
+    std::string last_words;  // the end of the caller's screen, or all of it when there are no steps
+    std::string recorded;    // BULLETIN.CHK afterwards
+  } cases[] = {
+      {"quit", owl, false, true, true, "", {{"Press RETURN:", "\r"}, {"]uit): ", "Q"}}, 0,
+       "Quit\r\r\n\r\r\n\r\r\n\r\r\n", "1\r\n7\r\n"},
+      {"decline", owl, true, true, true, "", {{"Press RETURN:", "\r\0"}, {"Bulletins? ", "N"}}, 0, "No\r\r\n\r\r\n", "1\r\n"},
+      {"no bulletin for the level", too_low, false, true, true, "", {}, 0, "", "1\r\n"},
+      {"fatal error", plain, false, false, true, "", {}, 1,
+       "Can't READ configuration from BULLETIN.CFG\r\r\n\r\r\n"
+       "\r\r\n\r\r\n\r\r\n!!! Fatal Error -- Aborting !!!\r\r\n\r\r\n\r\r\n", "1\r\n"},
+      {"drop file missing", owl, false, true, false, "", {}, 1, "\0033Can't Open CHAIN.TXT!", "1\r\n"},
+      {"idle", owl, false, true, true, "--idle=1", {{"Press RETURN:", "\r"}, {"]uit): ", ""}}, 0,
+       "No Key Pressed for 1 Second -- Closing the Bulletins.\r\r\n\r\r\n", "1\r\n"},
+  };
+  for (const auto& k : cases) {
+    Configure(k.ask_read);
+    if (!k.configured) fs::remove(door + "/BULLETIN.CFG");
+    Write(door + "/BULLETIN.CHK", "1\r\n");
+    const std::string command =
+        k.drop_file ? Quote(Launcher()) + " " + k.options + " " + Quote(DropFile(1, k.who)) + " 1 " + Quote(door)
+                    : Quote(ProgramPath("CORKDOOR"));
+    WwivRelay relay(command, k.drop_file ? bbs : empty);
+    for (std::size_t i = 0; i < k.steps.size(); ++i) {
+      ASSERT_TRUE(relay.WaitFor(k.steps[i].first)) << k.what << ": " << relay.screen();
+      if (i + 1 == k.steps.size()) relay.Pace(200us);
+      relay.Caller(k.steps[i].second);
+    }
+    if (k.steps.empty()) relay.Pace(200us);  // a slow relay for the last words: about 0.25 ms a byte
+    EXPECT_EQ(relay.RunToEnd(), k.status) << k.what;
+    const std::string seen = relay.Shown();
+    if (k.steps.empty()) {
+      EXPECT_EQ(seen, k.last_words) << k.what;
+    } else {
+      EXPECT_TRUE(seen.ends_with(k.last_words)) << k.what << ": " << seen;
+    }
+    EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), k.recorded) << k.what;
+  }
+  EXPECT_EQ(ReadFile(bbs + "/gfiles/inst-001.log"), LogEntry("\0031NIGHTOWL\0033: \0032Had SL to low to read bulletins\r\n") +
+                                                       LogEntry("\0031NIGHTOWL\0033: \0032Idle for 1 second, call ended\r\n"));
 }
 
 }  // namespace
