@@ -129,6 +129,13 @@ class HostsTest : public ::testing::Test {
 // A sysop-log entry as the door writes it (its line feeds reach the file as CR LF).
 std::string LogEntry(const std::string& text) { return "\r\n\0032CORKDOOR: " + text; }
 
+// The line LASTON.CHK gets for a visit today.
+std::string VisitToday(int number) {
+  std::string today = Today();
+  today.insert(6, "20");
+  return std::to_string(number) + " " + today + "\r\n";
+}
+
 std::string ReadLog(const std::string& alias) {
   return LogEntry("\0031" + alias + " Read\0033: \0032Harbour News\r\n") +
          LogEntry("\0031" + alias + " Read\0033: \0032Storm Warning\r\n");
@@ -184,6 +191,7 @@ TEST_F(SynchronetTest, WholeCallsWithEachDropFile) {
     EXPECT_EQ(fs::path(node.drop_file()).filename(), k.name);
     WholeCall(node.line(), "\r", "\r\n");  // no translation: the door's own CR LF reaches the caller
     EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n7\r\n");
+    EXPECT_EQ(ReadFile(door + "/LASTON.CHK"), VisitToday(7));
     EXPECT_EQ(ReadFile(node.node_dir() + "node.log"), k.log) << "the node's node.log, the alias upper-cased";
     EXPECT_EQ(ReadFile(door + "/nodes/" + std::to_string(node_number) + "/" + k.node_copy), ReadFile(node.drop_file()));
   }
@@ -202,6 +210,7 @@ TEST_F(SynchronetTest, AHangUpEndsTheDoorAtTheFirstSignalAndRecordsNothing) {
   EXPECT_EQ(sent[0].sig, SIGHUP);
   EXPECT_EQ(node.line().status(), 0);
   EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n") << "a caller who hung up has not quit";
+  EXPECT_EQ(ReadFile(door + "/LASTON.CHK"), "<missing>");
   EXPECT_EQ(ReadFile(node.node_dir() + "node.log"), "<missing>") << "a bulletin left in the middle is not logged";
 }
 
@@ -276,7 +285,7 @@ TEST_F(EnigmaTest, AWholeCallWithDoor32SysAndTheDoorsOwnRecord) {
   WholeCall(node.line(), "\r", "\r\r\n");  // every LF the door writes also becomes CR LF
   EXPECT_TRUE(node.Finished());
   EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n7\r\n");
-  EXPECT_NE(ReadFile(door + "/LASTON.CHK").find("7"), std::string::npos) << "the visit is recorded on quit";
+  EXPECT_EQ(ReadFile(door + "/LASTON.CHK"), VisitToday(7)) << "the visit is recorded on quit";
   EXPECT_EQ(ReadFile(door + "/nodes/1/DOOR32.SYS"), EnigmaNode::Door32Sys(1, user, board));
   EXPECT_EQ(node.line().signals().size(), 0u);
 }
@@ -290,7 +299,7 @@ TEST_F(EnigmaTest, AHangUpSendsOneSighupAndTheDoorEndsWithoutRecordingTheVisit) 
   EXPECT_EQ(node.line().signals()[0].sig, SIGHUP);
   EXPECT_TRUE(node.Finished());
   EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n");
-  EXPECT_EQ(ReadFile(door + "/LASTON.CHK").find("7"), std::string::npos) << "a hang-up is not a visit that ended";
+  EXPECT_EQ(ReadFile(door + "/LASTON.CHK"), "<missing>") << "a hang-up is not a visit that ended";
 }
 
 // Two callers in doors; the first hangs up, and ENiGMA½'s once-only listener of the second door
@@ -311,6 +320,55 @@ TEST_F(EnigmaTest, DISABLED_TheSecondDoorOfTwoIsFreedOnlyByItsOwnInactivityLimit
   EXPECT_TRUE(two.line().DoorGone(6s)) << "the inactivity limit ends the door";
   EXPECT_TRUE(two.Finished());
   EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n");
+}
+
+// What a caller must still read when pressing Q at the list: the titles in the reminder table.
+std::string PendingAtQuit(HostLine& line) {
+  if (!line.WaitFor("]uit): ")) return "<no list>";
+  const std::size_t from = line.screen().size();
+  line.Keys("Q");
+  if (!line.WaitFor("would like you to read the following bulletins:")) return "<nothing pending>";
+  if (!line.WaitFor("Press RETURN:")) return "<no end of the reminder>";
+  const std::string screen = line.screen();
+  std::string titles;
+  for (const char* title : {"Harbour News", "Tide Tables", "Storm Warning", "Ferry Times"})
+    if (screen.find(title, from) != std::string::npos) titles += std::string(titles.empty() ? "" : ", ") + title;
+  return titles;
+}
+
+// The two visits that matter, through drop files that do not know the previous call: the first
+// shows everything as new; the second, on a later day, only what the sysop added in between.
+TEST_F(EnigmaTest, TheSecondVisitOnALaterDayShowsOnlyWhatWasAddedSince) {
+  for (const auto drop : {EnigmaNode::DropFile::door32_sys, EnigmaNode::DropFile::door_sys}) {
+    const bool door32 = drop == EnigmaNode::DropFile::door32_sys;
+    SCOPED_TRACE(door32 ? "door32.sys" : "DOOR.SYS, line 17 the day of the call");
+    SetUp();  // the door directory afresh: no record of the caller
+    fs::remove(door + "/LASTON.CHK");
+    {
+      EnigmaNode first(enigma, 1, user, board, Entry(drop));
+      EXPECT_EQ(PendingAtQuit(first.line()), "Harbour News, Storm Warning") << first.line().screen();
+      first.line().Keys("\rR1\r");
+      ASSERT_TRUE(first.line().WaitFor("] = Next Page: "));
+      first.line().Keys("C");
+      ASSERT_TRUE(first.line().WaitFor("End of File")) << first.line().screen();
+      first.line().Keys("\rR3\r");
+      ASSERT_TRUE(first.line().WaitFor("End of File")) << first.line().screen();
+      first.line().Keys("\r");
+      ASSERT_TRUE(first.line().WaitFor("]uit): "));
+      first.line().Keys("Q");
+      ASSERT_TRUE(first.Finished());
+    }
+    ASSERT_EQ(ReadFile(door + "/LASTON.CHK"), VisitToday(7)) << "the visit is recorded with its day";
+
+    // A week has passed since (the record says 12/06), and the sysop has added a bulletin.
+    Write(door + "/LASTON.CHK", "7 12/06/2026\r\n");
+    SetBulletins({{"Harbour News", "NEWS.TXT", "12/01/26", "Y"},
+                  {"Tide Tables", "tides.txt", "11/01/26", "N"},
+                  {"Storm Warning", "STORM.TXT", "12/05/26", "Y"},
+                  {"Ferry Times", "tides.txt", "12/08/26", "Y"}});
+    EnigmaNode second(enigma, 1, user, board, Entry(drop));
+    EXPECT_EQ(PendingAtQuit(second.line()), "Ferry Times") << second.line().screen();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -352,6 +410,7 @@ TEST_F(MysticTest, WholeCallsWithTheDropFileNamedOrItsDirectory) {
     }
     WholeCall(node.line(), "\r", "\r\n", k.bbs);
     EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n7\r\n");
+    EXPECT_EQ(ReadFile(door + "/LASTON.CHK"), VisitToday(7));
     EXPECT_EQ(ReadFile(door + "/nodes/" + std::to_string(node_number) + "/" + k.node_copy), ReadFile(node.drop_file()));
   }
   EXPECT_FALSE(fs::exists(board.home + "/themes/default/text/SYSOP.1"))
@@ -364,6 +423,7 @@ TEST_F(MysticTest, AHangUpClosesTheNodesTerminalAndTheDoorEnds) {
   node.HangUp();
   EXPECT_TRUE(node.line().DoorGone(3s)) << "the door must end when its terminal is gone";
   EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n");
+  EXPECT_EQ(ReadFile(door + "/LASTON.CHK"), "<missing>");
 }
 
 }  // namespace
