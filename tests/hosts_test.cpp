@@ -141,6 +141,20 @@ std::string ReadLog(const std::string& alias) {
          LogEntry("\0031" + alias + " Read\0033: \0032Storm Warning\r\n");
 }
 
+// What a caller must still read when pressing Q at the list: the titles in the reminder table.
+std::string PendingAtQuit(HostLine& line) {
+  if (!line.WaitFor("]uit): ")) return "<no list>";
+  const std::size_t from = line.screen().size();
+  line.Keys("Q");
+  if (!line.WaitFor("would like you to read the following bulletins:")) return "<nothing pending>";
+  if (!line.WaitFor("Press RETURN:")) return "<no end of the reminder>";
+  const std::string screen = line.screen();
+  std::string titles;
+  for (const char* title : {"Harbour News", "Tide Tables", "Storm Warning", "Ferry Times"})
+    if (screen.find(title, from) != std::string::npos) titles += std::string(titles.empty() ? "" : ", ") + title;
+  return titles;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Synchronet
 
@@ -212,6 +226,16 @@ TEST_F(SynchronetTest, AHangUpEndsTheDoorAtTheFirstSignalAndRecordsNothing) {
   EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n") << "a caller who hung up has not quit";
   EXPECT_EQ(ReadFile(door + "/LASTON.CHK"), "<missing>");
   EXPECT_EQ(ReadFile(node.node_dir() + "node.log"), "<missing>") << "a bulletin left in the middle is not logged";
+}
+
+// Synchronet gives a brand-new user the day the account was made, today, as the last call: that
+// cannot be a previous call, so everything is new to them.
+TEST_F(SynchronetTest, ABrandNewUsersCreationDateHidesNothing) {
+  HostUser newcomer = user;
+  newcomer.number = 31;
+  newcomer.last_on = Today();
+  SynchronetNode node(sbbs, 1, newcomer, board, Corkwall());
+  EXPECT_EQ(PendingAtQuit(node.line()), "Harbour News, Storm Warning") << node.line().screen();
 }
 
 // Synchronet stops reading the terminal when the caller drops: a door in the middle of a long
@@ -320,20 +344,6 @@ TEST_F(EnigmaTest, DISABLED_TheSecondDoorOfTwoIsFreedOnlyByItsOwnInactivityLimit
   EXPECT_TRUE(two.line().DoorGone(6s)) << "the inactivity limit ends the door";
   EXPECT_TRUE(two.Finished());
   EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n");
-}
-
-// What a caller must still read when pressing Q at the list: the titles in the reminder table.
-std::string PendingAtQuit(HostLine& line) {
-  if (!line.WaitFor("]uit): ")) return "<no list>";
-  const std::size_t from = line.screen().size();
-  line.Keys("Q");
-  if (!line.WaitFor("would like you to read the following bulletins:")) return "<nothing pending>";
-  if (!line.WaitFor("Press RETURN:")) return "<no end of the reminder>";
-  const std::string screen = line.screen();
-  std::string titles;
-  for (const char* title : {"Harbour News", "Tide Tables", "Storm Warning", "Ferry Times"})
-    if (screen.find(title, from) != std::string::npos) titles += std::string(titles.empty() ? "" : ", ") + title;
-  return titles;
 }
 
 // The two visits that matter, through drop files that do not know the previous call: the first
