@@ -3,9 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "colors.h"
+#include "files.h"
 #include "records.h"
 
 namespace cork {
@@ -51,12 +55,47 @@ void StoreWorkingValues(Config& config);
 GenInfoRec DefaultGenInfo();
 inline constexpr ColorRoles kDefaultColors{3, 6, 1, 2, 5, 4};
 
+// The file a configuration name really stands for: found as ResolvePath finds it, then every
+// symbolic link followed (a link to a file not there yet gives the name it points to).
+std::string RealConfigFile(std::string_view path);
+
+// Run as root, gives the open file `fd` (to be named `path`) the owner and group of the directory
+// it goes into, so that files made for the BBS belong to the BBS's account; otherwise nothing.
+void GiveToDirectoryOwner(int fd, const std::string& path);
+
+// The two files are one pair: a door never reads them from two different saves. A save holds an
+// exclusive flock on the directory that really holds the files (each such directory, when links
+// lead to two) across both renames; a reader holds a shared one while it opens and reads both. A
+// lock another account keeps for longer than `patience_ms` is given up on, and the work goes on.
+class ConfigLock {
+ public:
+  ConfigLock(std::initializer_list<std::string_view> paths, bool exclusive, int patience_ms = 2000);
+
+ private:
+  std::vector<UniqueFd> held_;  // each released when closed
+};
+
+enum class ReadResult { read, bulletin_cfg_failed, genbul_cfg_failed };
+
+// Reads BULLETIN.CFG, then GENBUL.CFG (ReadBulletinTable, ReadGenInfo) under the shared lock.
+ReadResult ReadConfig(Config& config, std::string_view bulletin_path = kBulletinCfg,
+                      std::string_view genbul_path = kGenbulCfg);
+
 enum class SaveResult { saved, bulletin_cfg_failed, genbul_cfg_failed };
 
+// Why a save failed: the system's error number and the file it was writing.
+struct SaveFailure {
+  int error = 0;
+  std::string path;
+};
+
 // Writes all 40 slots of BulData and GenInfo as they stand. Each file is first written to a
-// temporary file beside it and flushed to disk; only when both are complete is each renamed over
-// its old file, so a failure leaves both old files as they were.
+// temporary file beside the file its name really stands for (links followed; the links stay),
+// with the old file's owner, group and mode, and flushed to disk; only when both are complete are
+// they renamed over the old files, under the pair's lock. The table is exchanged with the old one,
+// so that when the settings' rename fails the old table goes back: a failure leaves both old files
+// as they were. `why`, when given, receives the reason of a failure.
 SaveResult WriteConfig(const Config& config, std::string_view bulletin_path = kBulletinCfg,
-                       std::string_view genbul_path = kGenbulCfg);
+                       std::string_view genbul_path = kGenbulCfg, SaveFailure* why = nullptr);
 
 }  // namespace cork

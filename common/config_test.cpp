@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "temp_dir.h"
 
@@ -151,6 +157,138 @@ TEST(WriteConfig, ReplacesAFileWhoseNameDiffersInCase) {
   EXPECT_EQ(dir.Read("bulletin.cfg").size(), 4960u);
   EXPECT_EQ(dir.Read("genbul.cfg").size(), 70u);
   EXPECT_FALSE(dir.Exists("BULLETIN.CFG"));
+}
+
+// A configuration whose every part carries one mark: the titles of its `count` bulletins and the
+// intro name. A reader that got the table of one save and the settings of another sees two marks.
+Config Marked(char mark, int count) {
+  Config config;
+  config.GenInfo = DefaultGenInfo();
+  for (int i = 0; i < count; ++i) SetField(config.BulData[i].BulTitle, std::string(1, mark));
+  SetField(config.GenInfo.IntroName, std::string(1, mark));
+  config.TopBul = static_cast<std::int16_t>(count);
+  StoreWorkingValues(config);
+  return config;
+}
+
+TEST(ConfigPair, AReaderNeverSeesTheTableOfOneSaveWithTheSettingsOfAnother) {
+  // The files live in a shared directory; the saves go through a node directory's links to them,
+  // the reads straight to the files: one lock all the same, on the directory that holds them.
+  TempDir dir;
+  std::filesystem::create_directory(dir / "shared");
+  std::filesystem::create_directory(dir / "node");
+  std::filesystem::create_symlink("../shared/BULLETIN.CFG", dir / "node/BULLETIN.CFG");
+  std::filesystem::create_symlink(dir / "shared/GENBUL.CFG", dir / "node/GENBUL.CFG");
+  const Config a = Marked('A', 1), b = Marked('B', 2);
+  ASSERT_EQ(WriteConfig(a, dir / "node/BULLETIN.CFG", dir / "node/GENBUL.CFG"), SaveResult::saved);
+  std::atomic<bool> done{false};
+  std::atomic<int> failed_saves{0};
+  std::thread saver([&] {
+    for (int i = 0; i < 120; ++i)
+      if (WriteConfig(i % 2 ? a : b, dir / "node/BULLETIN.CFG", dir / "node/GENBUL.CFG") != SaveResult::saved)
+        ++failed_saves;
+    done = true;
+  });
+  long reads = 0, mismatched = 0;
+  while (!done) {
+    Config config;
+    ASSERT_EQ(ReadConfig(config, dir / "shared/BULLETIN.CFG", dir / "shared/GENBUL.CFG"), ReadResult::read);
+    ++reads;
+    const char table = config.BulData[0].BulTitle[0], general = config.GenInfo.IntroName[0];
+    const char second = config.BulData[1].BulTitle[0];
+    if (table != general || config.TopBul != (table == 'A' ? 1 : 2) || second != (table == 'A' ? '\0' : 'B'))
+      ++mismatched;
+  }
+  saver.join();
+  EXPECT_EQ(failed_saves, 0);
+  EXPECT_EQ(mismatched, 0) << "in " << reads << " reads";
+  EXPECT_GT(reads, 120);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "node/BULLETIN.CFG"));
+}
+
+TEST(WriteConfig, AFailedSecondRenameLeavesBothOldFiles) {
+  // GENBUL.CFG replaced by a directory: the settings cannot be renamed over it once the table is
+  // in place, and the old table must come back.
+  TempDir dir;
+  const std::string old_table = Bytes(Marked('O', 3).BulData, kBulletinCfgSize);
+  dir.Write("BULLETIN.CFG", old_table);
+  ::chmod((dir / "BULLETIN.CFG").c_str(), 0640);
+  std::filesystem::create_directory(dir / "GENBUL.CFG");
+  dir.Write("GENBUL.CFG/kept", "old settings' place");
+  SaveFailure why;
+  EXPECT_EQ(WriteConfig(Marked('N', 1), dir / "BULLETIN.CFG", dir / "GENBUL.CFG", &why),
+            SaveResult::genbul_cfg_failed);
+  EXPECT_TRUE(dir.Read("BULLETIN.CFG") == old_table);
+  struct stat st;
+  ASSERT_EQ(::stat((dir / "BULLETIN.CFG").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(dir.Read("GENBUL.CFG/kept"), "old settings' place");
+  EXPECT_EQ(why.error, EISDIR);
+  EXPECT_EQ(why.path, dir / "GENBUL.CFG");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "no temporary left";
+
+  // With no table before, none is left behind.
+  TempDir fresh;
+  std::filesystem::create_directory(fresh / "GENBUL.CFG");
+  EXPECT_EQ(WriteConfig(Marked('N', 1), fresh / "BULLETIN.CFG", fresh / "GENBUL.CFG"), SaveResult::genbul_cfg_failed);
+  EXPECT_FALSE(fresh.Exists("BULLETIN.CFG"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fresh.path()), {}), 1);
+}
+
+TEST(WriteConfig, WritesThroughSymbolicLinksAndKeepsThem) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "shared");
+  std::filesystem::create_directory(dir / "node");
+  dir.Write("shared/BULLETIN.CFG", "old table");
+  // BULLETIN.CFG: a link to a link to the file; GENBUL.CFG: a link to a file not made yet.
+  std::filesystem::create_symlink("../shared/BULLETIN.CFG", dir / "node/TABLE.LNK");
+  std::filesystem::create_symlink("TABLE.LNK", dir / "node/BULLETIN.CFG");
+  std::filesystem::create_symlink(dir / "shared/GENBUL.CFG", dir / "node/GENBUL.CFG");
+  const Config config = Marked('L', 2);
+  ASSERT_EQ(WriteConfig(config, dir / "node/BULLETIN.CFG", dir / "node/GENBUL.CFG"), SaveResult::saved);
+  for (const char* link : {"node/BULLETIN.CFG", "node/TABLE.LNK", "node/GENBUL.CFG"})
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / link)) << link;
+  EXPECT_TRUE(dir.Read("shared/BULLETIN.CFG") == Bytes(config.BulData, kBulletinCfgSize));
+  EXPECT_EQ(dir.Read("shared/GENBUL.CFG"), Bytes(&config.GenInfo, sizeof config.GenInfo));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "shared"), {}), 2) << "no temporary left";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "node"), {}), 3);
+}
+
+TEST(WriteConfig, KeepsEachFilesOwnerGroupAndMode) {
+  TempDir dir;
+  dir.Write("BULLETIN.CFG", "old");
+  dir.Write("GENBUL.CFG", "old");
+  ::chmod((dir / "BULLETIN.CFG").c_str(), 0600);
+  ::chmod((dir / "GENBUL.CFG").c_str(), 0644);
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  if (root) {
+    // Files of the BBS's account, saved by root.
+    ASSERT_EQ(::chown((dir / "BULLETIN.CFG").c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown((dir / "GENBUL.CFG").c_str(), kNobody, 0), 0);
+  }
+  ASSERT_EQ(WriteConfig(Marked('M', 1), dir / "BULLETIN.CFG", dir / "GENBUL.CFG"), SaveResult::saved);
+  struct stat table, general;
+  ASSERT_EQ(::stat((dir / "BULLETIN.CFG").c_str(), &table), 0);
+  ASSERT_EQ(::stat((dir / "GENBUL.CFG").c_str(), &general), 0);
+  EXPECT_EQ(table.st_mode & 07777, 0600u);
+  EXPECT_EQ(general.st_mode & 07777, 0644u);
+  if (!root) GTEST_SKIP() << "owners: only root can give files away";
+  EXPECT_EQ(table.st_uid, kNobody);
+  EXPECT_EQ(table.st_gid, kNobody);
+  EXPECT_EQ(general.st_uid, kNobody);
+  EXPECT_EQ(general.st_gid, 0u);
+
+  // New files, made by root, belong to the directory's owner and group.
+  TempDir fresh;
+  ASSERT_EQ(::chown(fresh.path().c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(WriteConfig(Marked('M', 1), fresh / "BULLETIN.CFG", fresh / "GENBUL.CFG"), SaveResult::saved);
+  for (const char* name : {"BULLETIN.CFG", "GENBUL.CFG"}) {
+    struct stat st;
+    ASSERT_EQ(::stat((fresh / name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody) << name;
+    EXPECT_EQ(st.st_gid, kNobody) << name;
+  }
 }
 
 }  // namespace

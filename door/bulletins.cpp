@@ -15,14 +15,16 @@ namespace cork {
 
 namespace {
 
+// Both files as one pair, never from two different saves (ReadConfig).
 void LoadConfiguration(Door& door) {
-  if (!ReadBulletinTable(door.config)) {
-    door.line.Write("Can't READ configuration from BULLETIN.CFG\n\n");
-    fatalerror(door, "Couldn't Read BULLETIN.CFG!");
-  }
-  if (!ReadGenInfo(door.config)) {
-    door.line.Write("Can't READ configuration from GENBUL.CFG\n\n");
-    fatalerror(door, "Couldn't Read GENBUL.CFG!");
+  switch (ReadConfig(door.config)) {
+    case ReadResult::bulletin_cfg_failed:
+      door.line.Write("Can't READ configuration from BULLETIN.CFG\n\n");
+      fatalerror(door, "Couldn't Read BULLETIN.CFG!");
+    case ReadResult::genbul_cfg_failed:
+      door.line.Write("Can't READ configuration from GENBUL.CFG\n\n");
+      fatalerror(door, "Couldn't Read GENBUL.CFG!");
+    case ReadResult::read: break;
   }
 }
 

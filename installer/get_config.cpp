@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <string>
+
 #include "files.h"
 #include "installer.h"
 #include "screen/terminal.h"
@@ -19,16 +22,24 @@ int exist(std::string_view name) {
 
 namespace {
 
-UniqueFd CreateFile(std::string_view name) {
-  return UniqueFd(::open(ResolvePath(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+// Opens a configuration file for writing, created or emptied; a file made anew by root goes to the
+// directory's owner and group. Ends the program with `message` and the system's reason when the
+// file cannot be opened.
+UniqueFd CreateFile(std::string_view name, std::string_view message) {
+  const std::string path = RealConfigFile(name);
+  struct stat st;
+  const bool existed = ::lstat(path.c_str(), &st) == 0;
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
+  if (!fd) fatalerror(std::string(message) + SystemReason(errno, path, name) + "\n\n");
+  if (!existed) GiveToDirectoryOwner(fd.get(), path);
+  return fd;
 }
 
 void CreateConfig(Config& config) {
   screen::ClearConsole();
   screen::ConsoleWrite("BULLETIN.CFG Not Found.\nStand By While Creation Takes Place");
   {
-    UniqueFd fd = CreateFile(kBulletinCfg);
-    if (!fd) fatalerror("Can't WRITE configuration to BULLETIN.CFG\n\n");
+    UniqueFd fd = CreateFile(kBulletinCfg, "Can't WRITE configuration to BULLETIN.CFG\n");
     for (const BulletinRec& record : config.BulData) {
       WriteAll(fd.get(), {reinterpret_cast<const char*>(&record), sizeof record});
       screen::ConsoleWrite(".");
@@ -37,8 +48,7 @@ void CreateConfig(Config& config) {
     config.colors = kDefaultColors;
     screen::ConsoleWrite("\n\n");
   }
-  UniqueFd fd = CreateFile(kGenbulCfg);
-  if (!fd) fatalerror("Can't WRITE configuration to GENBUL.CFG\n\n");
+  UniqueFd fd = CreateFile(kGenbulCfg, "Can't WRITE configuration to GENBUL.CFG\n");
   screen::ConsoleWrite("\nCreating GENBUL.CFG\n");
   config.GenInfo = DefaultGenInfo();
   WriteAll(fd.get(), {reinterpret_cast<const char*>(&config.GenInfo), sizeof config.GenInfo});
@@ -53,8 +63,11 @@ void GetConfig(Config& config) {
     CreateConfig(config);
     return;
   }
-  if (!ReadBulletinTable(config)) fatalerror("Can't READ configuration from BULLETIN.CFG\n\n");
-  if (!ReadGenInfo(config)) fatalerror("Can't READ configuration from GENBUL.CFG\n\n");
+  switch (ReadConfig(config)) {
+    case ReadResult::bulletin_cfg_failed: fatalerror("Can't READ configuration from BULLETIN.CFG\n\n");
+    case ReadResult::genbul_cfg_failed: fatalerror("Can't READ configuration from GENBUL.CFG\n\n");
+    case ReadResult::read: break;
+  }
 }
 
 }  // namespace cork::inst

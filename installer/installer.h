@@ -3,6 +3,7 @@
 // nothing reaches the files before Save.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "config.h"
@@ -10,12 +11,12 @@
 namespace cork::inst {
 
 // Exit statuses: 0 after Save and Abort, 1 after a configuration-file error, 2 when the terminal
-// cannot show the installer's 80x25 screen (nothing has been touched then).
+// cannot show the installer's screens (80x24 at least) (nothing has been touched then).
 inline constexpr int kExitSaved = 0;
 inline constexpr int kExitFileError = 1;
 inline constexpr int kExitNoScreen = 2;
 
-// Checks the terminal (80 columns by 25 rows at least) and arranges for it to be restored on every
+// Checks the terminal (80 columns by 24 rows at least) and arranges for it to be restored on every
 // way out. False, with the reason printed on the plain console, when the installer cannot run.
 bool setup();
 
@@ -35,6 +36,10 @@ void shutdown();
 
 // shutdown, then "Error in CORKINST.EXE!!\n" and `message` on the console, and exit status 1.
 [[noreturn]] void fatalerror(std::string_view message);
+
+// The system's reason for a failed file operation (strerror of `error`), with the file's path in
+// front when it is not the bare `name` (a link's target, a name found in another case).
+std::string SystemReason(int error, const std::string& path, std::string_view name);
 
 // The main screen and its menu; ends the program through Save or Abort.
 [[noreturn]] void mainscr(Config& config);

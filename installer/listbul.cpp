@@ -4,6 +4,7 @@
 
 #include "installer.h"
 #include "screen/input.h"
+#include "screen/terminal.h"
 #include "screen/window.h"
 
 namespace cork::inst {
@@ -19,8 +20,10 @@ void ListBul(const Config& config) {
       screen::PrintAt(r, 17, 0x10, "||| Not In Use |||");
     }
     if (k % 20 != 0) continue;
-    screen::ScreenBox(22, 30, 24, 50, screen::kDoubleSingle, 0x1F);
-    screen::PrintAt(23, 35, 0x1E, "Press a Key");
+    // Rows 22 to 24; a terminal of 24 rows has it one row higher, under the 20 list lines still.
+    const int frame = screen::ScreenRows() >= screen::kScreenRows ? 22 : 21;
+    screen::ScreenBox(frame, 30, frame + 2, 50, screen::kDoubleSingle, 0x1F);
+    screen::PrintAt(frame + 1, 35, 0x1E, "Press a Key");
     screen::WaitKey();
     if (k == 20) screen::ScreenFill(0, 0, 24, 79, ' ', 0x13);
   }

@@ -1,4 +1,5 @@
-// Start-up of the screen: the size check and the terminal's restoration on every way out. Curses
+// Start-up of the screen: the size check (80x24 at least; a terminal that cannot place its cursor
+// is refused as an unknown one) and the terminal's restoration on every way out. Curses
 // itself starts with the first window, so the first run's console texts stand on the plain console.
 #include <cstdio>
 
@@ -20,8 +21,8 @@ bool setup() {
                  stdout);
       return false;
     case screen::SizeCheck::too_small:
-      std::fprintf(stdout, "CORKINST needs a screen of 80 columns and 25 rows.\nThis one has %d columns and %d rows.\n",
-                   cols, rows);
+      std::fprintf(stdout, "CORKINST needs a screen of %d columns and %d rows.\nThis one has %d columns and %d rows.\n",
+                   screen::kScreenCols, screen::kMinRows, cols, rows);
       return false;
   }
   screen::InstallSignalHandlers();

@@ -1,5 +1,7 @@
 // Leaving the installer: the screen handed back, and the fatal configuration-file error.
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "installer.h"
 #include "screen/terminal.h"
@@ -7,6 +9,11 @@
 namespace cork::inst {
 
 void shutdown() { screen::StopScreen(); }
+
+std::string SystemReason(int error, const std::string& path, std::string_view name) {
+  const std::string reason = error ? std::strerror(error) : "unknown error";
+  return path.empty() || path == name ? reason : path + ": " + reason;
+}
 
 void fatalerror(std::string_view message) {
   shutdown();

@@ -203,19 +203,21 @@ std::string ChainTxt(const std::string& number, const std::string& alias = "NIGH
   return text.str();
 }
 
-// DOOR.SYS as ENiGMA½ writes it (52 lines, CR LF), user 1.
-std::string DoorSys() {
+// DOOR.SYS as ENiGMA½ writes it (52 lines, CR LF, the day of the call in line 17), for the user of
+// that number; Synchronet writes the caller's previous call there instead.
+std::string DoorSys(const std::string& number = "1", const std::string& last_call = "12/12/26") {
   std::string text = "COM1:\r\n57600\r\n8\r\n1\r\n57600\r\nY\r\nY\r\nY\r\nY\r\nSam Sysop\r\n";
   for (int n = 11; n <= 52; ++n) {
-    const char* line = n == 15 ? "100" : n == 17 ? "12/12/26" : n == 20 ? "GR" : n == 26 ? "1" : n == 36 ? "sysopcw" : "0";
+    const char* line = n == 15 ? "100" : n == 17 ? last_call.c_str() : n == 20 ? "GR" : n == 26 ? number.c_str() : n == 36 ? "sysopcw" : "0";
     text += std::string(line) + "\r\n";
   }
   return text;
 }
 
-// DOOR32.SYS as ENiGMA½ writes it (11 lines, CR LF).
-std::string Door32Sys() {
-  return "2\r\n-1\r\n115200\r\nCorkwall Test BBS\r\n1\r\nSam Sysop\r\nsysopcw\r\n100\r\n546\r\n1\r\n1\r\n";
+// DOOR32.SYS as ENiGMA½ writes it (11 lines, CR LF), for the user of that number.
+std::string Door32Sys(const std::string& number = "1") {
+  return "2\r\n-1\r\n115200\r\nCorkwall Test BBS\r\n" + number +
+         "\r\nSam Sysop\r\nsysopcw\r\n100\r\n546\r\n1\r\n1\r\n";
 }
 
 // A board's file tree: the door directory as CORKINST leaves it (one bulletin, an intro newer
@@ -267,9 +269,9 @@ class LauncherTest : public ::testing::Test {
 
 TEST_F(LauncherTest, EachHostsArgumentsRunTheDoorInTheNodeDirectoryWithItsDropFile) {
   const std::string mystic_temp = bbs + "/mystic/temp4";
-  Write(mystic_temp + "/CHAIN.TXT", ChainTxt("7") + "");
-  Write(mystic_temp + "/DOOR.SYS", DoorSys());
-  Write(mystic_temp + "/door32.sys", Door32Sys());
+  Write(mystic_temp + "/CHAIN.TXT", ChainTxt("44"));
+  Write(mystic_temp + "/DOOR.SYS", DoorSys("45"));
+  Write(mystic_temp + "/door32.sys", Door32Sys("55"));
   Write(mystic_temp + "/DORINFO1.DEF", "HARBOUR LIGHTS\r\n");
   const struct {
     const char* host;
@@ -280,16 +282,18 @@ TEST_F(LauncherTest, EachHostsArgumentsRunTheDoorInTheNodeDirectoryWithItsDropFi
     const char* name;       // the copy's name in the node directory
     std::string source;     // the file it must equal
     Args passed_on;         // the door options CORKDOOR must get after --drop-file
+    const char* caller;     // the user number in that drop file
   } cases[] = {
-      {"WWIV %1 %N", bbs + "/e/1/temp/chain.txt", ChainTxt("7"), {"@", "1", door}, 1, "CHAIN.TXT", "", {}},
-      {"Synchronet %f %#", bbs + "/node2/DOOR32.SYS", Door32Sys(), {"--idle=120", "@", "2", door}, 2, "DOOR32.SYS", "", {"--idle=120"}},
-      {"Synchronet DOOR.SYS", bbs + "/node7/DOOR.SYS", DoorSys(), {"@", "07", door}, 7, "DOOR.SYS", "", {}},
-      {"ENiGMA {dropFilePath} {node}", bbs + "/drop/node3/door32.sys", Door32Sys(),
+      {"WWIV %1 %N", bbs + "/e/1/temp/chain.txt", ChainTxt("7"), {"@", "1", door}, 1, "CHAIN.TXT", "", {}, "7"},
+      {"Synchronet %f %#", bbs + "/node2/DOOR32.SYS", Door32Sys("22"), {"--idle=120", "@", "2", door}, 2, "DOOR32.SYS",
+       "", {"--idle=120"}, "22"},
+      {"Synchronet DOOR.SYS", bbs + "/node7/DOOR.SYS", DoorSys("77", "11/15/26"), {"@", "07", door}, 7, "DOOR.SYS", "", {}, "77"},
+      {"ENiGMA {dropFilePath} {node}", bbs + "/drop/node3/door32.sys", Door32Sys("33"),
        {"@", "3", door, "--bbs-name", "Harbour Lights", "--last-call=record"}, 3, "DOOR32.SYS", "",
-       {"--bbs-name=Harbour Lights", "--last-call=record"}},
-      {"Mystic %P %3", "", "", {mystic_temp + "/", "4", door}, 4, "CHAIN.TXT", mystic_temp + "/CHAIN.TXT", {}},
+       {"--bbs-name=Harbour Lights", "--last-call=record"}, "33"},
+      {"Mystic %P %3", "", "", {mystic_temp + "/", "4", door}, 4, "CHAIN.TXT", mystic_temp + "/CHAIN.TXT", {}, "44"},
       {"Mystic, DOOR32.SYS chosen", "", "", {"--format=door32.sys", mystic_temp, "5", door}, 5, "DOOR32.SYS",
-       mystic_temp + "/door32.sys", {"--format=door32.sys"}},
+       mystic_temp + "/door32.sys", {"--format=door32.sys"}, "55"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.host);
@@ -297,12 +301,20 @@ TEST_F(LauncherTest, EachHostsArgumentsRunTheDoorInTheNodeDirectoryWithItsDropFi
     Args args = k.args;
     for (std::string& a : args)
       if (a == "@") a = k.drop_file;
-    Launch launch(Launcher(), args, {.directory = bbs, .stall_output = true});
-    ASSERT_TRUE(launch.BecameTheDoor()) << launch.out << launch.err;
-    Args expected = {"CORKDOOR", std::string("--drop-file=") + k.name};
-    expected.insert(expected.end(), k.passed_on.begin(), k.passed_on.end());
-    EXPECT_EQ(launch.DoorArguments(), expected);
-    EXPECT_TRUE(fs::equivalent(launch.DoorDirectory(), Node(k.node)));
+    {
+      Launch launch(Launcher(), args, {.directory = bbs, .stall_output = true});
+      ASSERT_TRUE(launch.BecameTheDoor()) << launch.out << launch.err;
+      Args expected = {"CORKDOOR", std::string("--drop-file=") + k.name};
+      expected.insert(expected.end(), k.passed_on.begin(), k.passed_on.end());
+      EXPECT_EQ(launch.DoorArguments(), expected);
+      EXPECT_TRUE(fs::equivalent(launch.DoorDirectory(), Node(k.node)));
+    }
+    // A whole call on the same line: the door reads this caller from the copy (the intro, new to
+    // them, records them in INTRO.CHK).
+    const Run call = Start(args, "\rQ");
+    EXPECT_EQ(call.status, 0) << call.out << call.err;
+    const std::string intro_chk = ReadFile(door + "/INTRO.CHK");
+    EXPECT_TRUE(intro_chk.ends_with("\r\n" + std::string(k.caller) + "\r\n")) << intro_chk;
     EXPECT_EQ(ReadFile(Node(k.node) + "/" + k.name), ReadFile(k.source.empty() ? k.drop_file : k.source));
     EXPECT_EQ(Mode(Node(k.node) + "/" + k.name), 0600) << "the copy holds the caller's details";
     for (const char* other : {"CHAIN.TXT", "DOOR.SYS", "DOOR32.SYS"}) {

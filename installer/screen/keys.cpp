@@ -1,72 +1,61 @@
-// Key input through curses, turned into the screens' key codes.
+// Key input: bytes read from the terminal by the installer itself (curses only draws), decoded
+// into the screens' key codes, with Ctrl-L and the terminal's resizes handled on the way.
 #include "keys.h"
 
-#include <curses.h>
-#include <signal.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
+#include "key_decoder.h"
 #include "terminal.h"
 
 namespace cork::screen {
 
 namespace {
 
-int g_click_row = -1, g_click_col = -1;
+KeyDecoder g_decoder;
+unsigned char g_buffer[256];
+long g_buffered = 0, g_taken = 0;
 
-int NamedKey(wint_t k) {
-  switch (k) {
-    case KEY_UP: return kUp;
-    case KEY_DOWN: return kDown;
-    case KEY_LEFT: return kLeft;
-    case KEY_RIGHT: return kRight;
-    case KEY_HOME: return kHome;
-    case KEY_END: return kEnd;
-    case KEY_PPAGE: return kPageUp;
-    case KEY_NPAGE: return kPageDown;
-    case KEY_IC: return kInsert;
-    case KEY_DC: return kDelete;
-    case KEY_BTAB: return kBackTab;
-    case KEY_BACKSPACE: return kBackspace;
-    case KEY_ENTER: return kEnter;
-    default: break;
+// The next byte typed, waiting at most `timeout_ms` (-1: for ever); -1 when none came in time. End
+// of input or a read error means the terminal is gone, even when no SIGHUP says so (the installer
+// may run in a session of its own): the program ends as on a hang-up, writing nothing.
+int NextByte(int timeout_ms) {
+  while (g_taken == g_buffered) {
+    if (!WaitForInput(timeout_ms)) return -1;
+    const ssize_t n = ::read(STDIN_FILENO, g_buffer, sizeof g_buffer);
+    if (n > 0) {
+      g_buffered = n;
+      g_taken = 0;
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      EndOnSignal(SIGHUP);
+    }
   }
-  if (k >= static_cast<wint_t>(KEY_F(1)) && k <= static_cast<wint_t>(KEY_F(12)))
-    return kF1 + static_cast<int>(k - KEY_F(1));
-  return kOther;
+  return g_buffer[g_taken++];
 }
 
 }  // namespace
 
+void SetNamedKeys(std::vector<std::pair<std::string, int>> named) {
+  g_decoder.named = std::move(named);
+  g_decoder.escdelay_ms = EscDelayFromEnvironment(25);
+}
+
 int ReadKey() {
-  Update();
   for (;;) {
-    wint_t k = 0;
-    errno = 0;
-    const int kind = get_wch(&k);
-    if (kind == ERR) {
-      if (errno == EINTR) continue;
-      // End of input or a read error: the terminal is gone, even when no SIGHUP says so (the
-      // installer may run in a session of its own). End as on a hang-up, writing nothing.
-      ::raise(SIGHUP);
+    Update();
+    const int key = DecodeKey(g_decoder, NextByte);
+    if (key == kCtrlL) {
+      RedrawScreen();
+      continue;
     }
-    if (kind == KEY_CODE_YES) {
-      if (k == KEY_RESIZE) continue;
-      if (k == KEY_MOUSE) {
-        MEVENT event;
-        if (getmouse(&event) != OK || !(event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED))) continue;
-        g_click_row = event.y;
-        g_click_col = event.x;
-        return kClick;
-      }
-      return NamedKey(k);
-    }
-    if (k == 127) return kBackspace;
-    return static_cast<int>(k);
+    if (key == kNothing || ScreenTooSmall()) continue;
+    return key;
   }
 }
 
-int ClickRow() { return g_click_row; }
-int ClickCol() { return g_click_col; }
+int ClickRow() { return g_decoder.click_row; }
+int ClickCol() { return g_decoder.click_col; }
 
 }  // namespace cork::screen

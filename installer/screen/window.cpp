@@ -1,5 +1,7 @@
-// The window stack, kept as curses panels; a shadow is two more panels holding copies of the
-// cells beneath it in the shadow attribute.
+// The window stack. Each window keeps its own cells (CP437 character and attribute) for its whole
+// rectangle, and shows them through a curses panel cut to the terminal; a shadow is two more
+// panels holding copies of the cells beneath it in the shadow attribute. After a resize or a
+// Ctrl-L the panels are made again from the cells, so everything open comes back as it was.
 #include "window.h"
 
 #include <panel.h>
@@ -18,14 +20,23 @@ struct Strip {
   PANEL* panel = nullptr;
 };
 
+struct Cell {
+  unsigned char c = ' ';
+  Attr a = 0x07;
+};
+
 struct Win {
-  WINDOW* win = nullptr;
+  WINDOW* win = nullptr;  // none while the window lies wholly off the terminal
   PANEL* panel = nullptr;
   int top = 0, left = 0, bottom = 0, right = 0;
   bool framed = false;
   Attr interior = 0x07;
   int cur_row = 0, cur_col = 0;
+  std::vector<Cell> cells;  // (bottom - top + 1) rows of (right - left + 1)
+  bool shadowed = false;
   Strip shadow[2];
+
+  int Width() const { return right - left + 1; }
 };
 
 std::vector<Win> g_stack;
@@ -45,13 +56,17 @@ Frame FrameOf(Border style) {
   return {};
 }
 
-void Put(WINDOW* w, int y, int x, unsigned char c, Attr a) {
+// One cell of a window (window coordinates): kept, and shown when it lies on the terminal.
+void Put(Win& w, int y, int x, unsigned char c, Attr a) {
+  if (y < 0 || x < 0 || y > w.bottom - w.top || x >= w.Width()) return;
+  w.cells[static_cast<std::size_t>(y * w.Width() + x)] = {c, a};
+  if (!w.win || y >= getmaxy(w.win) || x >= getmaxx(w.win)) return;
   const cchar_t cell = MakeCell(c, a);
-  mvwadd_wch(w, y, x, &cell);
+  mvwadd_wch(w.win, y, x, &cell);
 }
 
 // Draws a frame on `w` around its rectangle (window coordinates).
-void DrawFrame(WINDOW* w, int top, int left, int bottom, int right, Border style, Attr a) {
+void DrawFrame(Win& w, int top, int left, int bottom, int right, Border style, Attr a) {
   if (style == kNoFrame) return;
   const Frame f = FrameOf(style);
   for (int x = left + 1; x < right; ++x) {
@@ -78,6 +93,30 @@ void FreeStrip(Strip& s) {
   s = {};
 }
 
+// The window's curses window and panel, cut to the terminal, showing its cells.
+void Show(Win& w) {
+  const int bottom = std::min(w.bottom, LINES - 1), right = std::min(w.right, COLS - 1);
+  if (w.top > bottom || w.left > right) return;
+  w.win = newwin(bottom - w.top + 1, right - w.left + 1, w.top, w.left);
+  if (!w.win) return;
+  w.panel = new_panel(w.win);
+  for (int y = 0; y <= bottom - w.top; ++y)
+    for (int x = 0; x <= right - w.left; ++x) {
+      const Cell& c = w.cells[static_cast<std::size_t>(y * w.Width() + x)];
+      const cchar_t cell = MakeCell(c.c, c.a);
+      mvwadd_wch(w.win, y, x, &cell);
+    }
+}
+
+void Hide(Win& w) {
+  FreeStrip(w.shadow[0]);
+  FreeStrip(w.shadow[1]);
+  if (w.panel) del_panel(w.panel);
+  if (w.win) delwin(w.win);
+  w.panel = nullptr;
+  w.win = nullptr;
+}
+
 // Copies the cells now on screen in a rectangle into a new panel, in `attr`.
 Strip MakeShadowStrip(int top, int left, int bottom, int right, Attr attr) {
   top = std::max(top, 0);
@@ -102,7 +141,27 @@ Strip MakeShadowStrip(int top, int left, int bottom, int right, Attr attr) {
   return s;
 }
 
+// The shadow's strips, copied from what the screen now shows beneath them.
+void ShowShadow(Win& w, Attr attr) {
+  if (!w.panel) return;
+  update_panels();  // newscr now holds what the shadow will cover
+  w.shadow[0] = MakeShadowStrip(w.top + 1, w.right + 1, w.bottom, w.right + 2, attr);
+  w.shadow[1] = MakeShadowStrip(w.bottom + 1, w.left + 2, w.bottom + 1, w.right + 2, attr);
+  top_panel(w.panel);
+}
+
 }  // namespace
+
+void DropCursesWindows() {
+  for (Win& w : g_stack) Hide(w);
+}
+
+void BuildCursesWindows() {
+  for (Win& w : g_stack) {
+    Show(w);
+    if (w.shadowed) ShowShadow(w, kShadowAttr);
+  }
+}
 
 void SetFillChar(unsigned char c) { g_fill = c; }
 
@@ -115,38 +174,29 @@ bool OpenWindow(int top, int left, int bottom, int right, Border style, Attr bor
   w.right = right;
   w.framed = style != kNoFrame;
   w.interior = interior;
-  w.win = newwin(bottom - top + 1, right - left + 1, top, left);
-  if (!w.win) return false;
-  w.panel = new_panel(w.win);
-  if (!w.panel) {
-    delwin(w.win);
-    return false;
-  }
   const int height = bottom - top + 1, width = right - left + 1;
+  if (height <= 0 || width <= 0) return false;
+  w.cells.assign(static_cast<std::size_t>(height * width), Cell{});
+  if (!ScreenTooSmall()) Show(w);
   const int o = w.framed ? 1 : 0;
   for (int y = o; y < height - o; ++y)
-    for (int x = o; x < width - o; ++x) Put(w.win, y, x, g_fill, interior);
-  DrawFrame(w.win, 0, 0, height - 1, width - 1, style, border);
-  g_stack.push_back(w);
+    for (int x = o; x < width - o; ++x) Put(w, y, x, g_fill, interior);
+  DrawFrame(w, 0, 0, height - 1, width - 1, style, border);
+  g_stack.push_back(std::move(w));
   return true;
 }
 
 void DoShadow(Attr attr) {
   Win* w = Active();
-  if (!w || w->shadow[0].win || w->shadow[1].win) return;
-  update_panels();  // newscr now holds what the shadow will cover
-  w->shadow[0] = MakeShadowStrip(w->top + 1, w->right + 1, w->bottom, w->right + 2, attr);
-  w->shadow[1] = MakeShadowStrip(w->bottom + 1, w->left + 2, w->bottom + 1, w->right + 2, attr);
-  top_panel(w->panel);
+  if (!w || w->shadowed) return;
+  w->shadowed = true;
+  ShowShadow(*w, attr);
 }
 
 void CloseWindow() {
   Win* w = Active();
   if (!w) return;
-  FreeStrip(w->shadow[0]);
-  FreeStrip(w->shadow[1]);
-  del_panel(w->panel);
-  delwin(w->win);
+  Hide(*w);
   g_stack.pop_back();
 }
 
@@ -174,7 +224,7 @@ void PrintAt(int row, int col, Attr attr, std::string_view text) {
     const int x = col + static_cast<int>(i);
     if (x < 0) continue;
     if (x >= width) break;
-    Put(w->win, row + Offset(*w), x + Offset(*w), static_cast<unsigned char>(text[i]), attr);
+    Put(*w, row + Offset(*w), x + Offset(*w), static_cast<unsigned char>(text[i]), attr);
   }
 }
 
@@ -208,7 +258,7 @@ void MoveCursor(int row, int col) {
   if (!w) return;
   w->cur_row = row;
   w->cur_col = col;
-  wmove(w->win, row + Offset(*w), col + Offset(*w));
+  if (w->win) wmove(w->win, row + Offset(*w), col + Offset(*w));
 }
 
 int CursorRow() { return Active() ? Active()->cur_row : 0; }
@@ -219,7 +269,7 @@ void ScreenFill(int top, int left, int bottom, int right, unsigned char c, Attr 
     for (int x = left; x <= right; ++x)
       for (auto it = g_stack.rbegin(); it != g_stack.rend(); ++it) {
         if (y < it->top || y > it->bottom || x < it->left || x > it->right) continue;
-        Put(it->win, y - it->top, x - it->left, c, attr);
+        Put(*it, y - it->top, x - it->left, c, attr);
         break;
       }
 }
@@ -244,7 +294,7 @@ void ScreenBox(int top, int left, int bottom, int right, Border style, Attr attr
 // The cursor's window for Update: the active one.
 WINDOW* ActiveCursesWindow() {
   Win* w = Active();
-  if (!w) return nullptr;
+  if (!w || !w->win) return nullptr;
   wmove(w->win, w->cur_row + Offset(*w), w->cur_col + Offset(*w));
   return w->win;
 }

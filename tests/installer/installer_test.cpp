@@ -274,6 +274,7 @@ TEST_F(InstallerTest, FailedSaveIsFatalAndLeavesBothFilesAsTheyWere) {
   EXPECT_EQ(Exit(), 1);
   EXPECT_EQ(screen->Row(0).substr(0, 23), "Error in CORKINST.EXE!!") << screen->Dump();
   EXPECT_EQ(screen->Row(1).substr(0, 41), "Can't WRITE configuration to BULLETIN.CFG") << screen->Dump();
+  EXPECT_EQ(screen->Row(2).substr(0, 14), "File too large") << screen->Dump();
   EXPECT_TRUE(dir.Read("BULLETIN.CFG") == bulletins);
   EXPECT_EQ(dir.Read("GENBUL.CFG"), general);
   EXPECT_EQ(FileCount(dir), 2u);  // no temporary left behind
@@ -311,13 +312,16 @@ TEST_F(InstallerTest, SmallOrUnknownTerminalIsRefusedBeforeAnyFileIsTouched) {
     const char* message;
     const char* second_line;
   } cases[] = {
-      {24, 80, "xterm-256color", "CORKINST needs a screen of 80 columns and 25 rows.", "This one has 80 columns and 24 rows."},
-      {25, 79, "xterm-256color", "CORKINST needs a screen of 80 columns and 25 rows.", "This one has 79 columns and 25 rows."},
+      {23, 80, "xterm-256color", "CORKINST needs a screen of 80 columns and 24 rows.", "This one has 80 columns and 23 rows."},
+      {25, 79, "xterm-256color", "CORKINST needs a screen of 80 columns and 24 rows.", "This one has 79 columns and 25 rows."},
       {25, 80, "no-such-terminal", "CORKINST does not know this terminal", ""},
+      // No cursor addressing: nothing could be drawn where it belongs.
+      {25, 80, "dumb", "CORKINST does not know this terminal", ""},
   };
   for (const auto& c : cases) {
     TempDir here;
     PtyScreen s({.directory = here.path(), .rows = c.rows, .cols = c.cols, .term = c.term});
+    SCOPED_TRACE(c.term);
     EXPECT_EQ(s.WaitExit(), 2);
     EXPECT_EQ(s.Row(0).find(c.message), 0u) << s.Dump();
     EXPECT_EQ(s.Row(1).find(c.second_line), 0u) << s.Dump();
@@ -337,15 +341,34 @@ TEST_F(InstallerTest, EightColourTerminalShowsTheBrightHalfInBold) {
   EXPECT_EQ(Exit(), 0);
 }
 
-TEST_F(InstallerTest, SignalsRestoreTheTerminal) {
+TEST_F(InstallerTest, SignalsRestoreTheTerminalAndWriteNothing) {
+  // A hang-up or termination in the middle of an edit: the terminal is handed back (out of the
+  // full screen, cursor shown, line editing and echo on), no file is written, and the program ends
+  // by the signal as it would without a handler.
   for (const int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
     TempDir here;
+    Config config = ThreeBulletins();
+    StoreWorkingValues(config);
+    ASSERT_EQ(WriteConfig(config, here / "BULLETIN.CFG", here / "GENBUL.CFG"), SaveResult::saved);
+    const std::string table = here.Read("BULLETIN.CFG"), general = here.Read("GENBUL.CFG");
     PtyScreen s({.directory = here.path()});
     ASSERT_TRUE(s.WaitFor("Abort Installation and Exit")) << s.Dump();
+    s.Type("a");
+    ASSERT_TRUE(s.WaitFor("Bulletin Title:")) << s.Dump();
+    s.Type("Half typed");
+    s.Settle();
+    EXPECT_FALSE(s.TerminalRestored());
     const std::size_t before = s.Transcript().size();
     s.Signal(sig);
     EXPECT_EQ(s.WaitExit(), 128 + sig);
-    EXPECT_NE(s.Transcript().find("\033[?1049l", before), std::string::npos) << sig;
+    EXPECT_NE(s.Transcript().find("\033[?1049l", before), std::string::npos);
+    const std::size_t hidden = s.Transcript().rfind("\033[?25l"), shown = s.Transcript().rfind("\033[?25h");
+    EXPECT_TRUE(shown != std::string::npos && (hidden == std::string::npos || hidden < shown));
+    EXPECT_TRUE(s.TerminalRestored());
+    EXPECT_EQ(here.Read("BULLETIN.CFG"), table);
+    EXPECT_EQ(here.Read("GENBUL.CFG"), general);
+    EXPECT_EQ(FileCount(here), 2u);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -51,6 +52,8 @@ PtyScreen::PtyScreen(const PtyOptions& options) : rows_(options.rows), cols_(opt
     ::unsetenv("LC_ALL");
     ::unsetenv("LINES");
     ::unsetenv("COLUMNS");
+    ::unsetenv("ESCDELAY");
+    for (const std::string& e : options.env) ::putenv(const_cast<char*>(e.c_str()));
 #ifdef CORKWALL_LSAN_SUPPRESSIONS
     // Sanitizer builds: leave out leak reports from the terminal libraries' own allocations.
     std::string lsan = "suppressions=" CORKWALL_LSAN_SUPPRESSIONS;
@@ -160,6 +163,23 @@ void PtyScreen::Settle(std::chrono::milliseconds quiet) {
 
 void PtyScreen::Signal(int sig) { ::kill(pid_, sig); }
 
+void PtyScreen::Resize(int rows, int cols) {
+  rows_ = rows;
+  cols_ = cols;
+  vterm_set_size(vt_, rows, cols);
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ::ioctl(master_, TIOCSWINSZ, &ws);  // the kernel sends SIGWINCH to the terminal's foreground
+}
+
+bool PtyScreen::TerminalRestored() const {
+  termios modes{};
+  // On a pseudo-terminal's master side this reads the modes of the program's side.
+  if (::tcgetattr(master_, &modes) != 0) return false;
+  return (modes.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
+}
+
 int PtyScreen::WaitExit(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (status_ < 0) {
@@ -190,6 +210,23 @@ int PtyScreen::Attr(int row, int col) const {
   int fg = AnsiToPc(cell.fg.indexed.idx);
   if (cell.attrs.bold) fg |= 8;  // terminals of 8 colours show the bright half in bold
   return fg | AnsiToPc(cell.bg.indexed.idx) << 4;
+}
+
+int PtyScreen::CursorRow() const {
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.row;
+}
+
+int PtyScreen::CursorCol() const {
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.col;
+}
+
+void PtyScreen::Spoil() {
+  const std::string noise = "\033[H\033[2J\033[7mnoise\033[0m\033[12;30Hmore noise";
+  vterm_input_write(vt_, noise.data(), noise.size());
 }
 
 std::string PtyScreen::Text(int row, int col, int length) const {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -26,6 +27,7 @@ struct PtyOptions {
                                        // file permissions hold
   bool own_session = false;            // the terminal is not the program's controlling terminal,
                                        // so losing it brings no SIGHUP (as under runuser)
+  std::vector<std::string> env;        // more environment, "NAME=value" each
 };
 
 class PtyScreen {
@@ -49,6 +51,11 @@ class PtyScreen {
 
   // Sends a signal to the program.
   void Signal(int sig);
+  // Gives the terminal a new size, as a terminal window does when the sysop drags its corner: the
+  // program gets SIGWINCH, and the screen read back takes the new size too.
+  void Resize(int rows, int cols);
+  // The terminal's modes are those of a plain shell again: line editing and echo on.
+  bool TerminalRestored() const;
   // Closes the terminal's master side: the program's terminal is gone.
   void CloseTerminal();
   // Until the program ends; its exit status, or 128 + signal, or -1 at the time-out.
@@ -62,6 +69,12 @@ class PtyScreen {
   // cell's colours are not among the 16 PC colours (the terminal's defaults).
   char32_t Char(int row, int col) const;
   int Attr(int row, int col) const;
+  // Where the terminal's cursor stands.
+  int CursorRow() const;
+  int CursorCol() const;
+  // Spoils what the terminal shows (as line noise or another program's output would), without the
+  // program knowing.
+  void Spoil();
   // Every byte the program wrote to the terminal.
   const std::string& Transcript() const { return transcript_; }
   std::string Dump() const;  // the whole screen, for failure messages
