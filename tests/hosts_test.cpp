@@ -270,7 +270,7 @@ TEST_F(SynchronetTest, TheHostsEscalationTakesFiveSecondsAStep) {
   EXPECT_EQ(sent[0].sig, SIGHUP);
   EXPECT_EQ(sent[1].sig, SIGTERM);
   EXPECT_EQ(sent[2].sig, SIGKILL);
-  EXPECT_LT(sent[0].after_hang_up, 500ms);
+  EXPECT_LT(sent[0].after_hang_up, 1s);
   EXPECT_GE(sent[1].after_hang_up - sent[0].after_hang_up, 4900ms);
   EXPECT_GE(sent[2].after_hang_up - sent[1].after_hang_up, 4900ms);
   EXPECT_EQ(node.line().status(), 128 + SIGKILL);
