@@ -1,5 +1,5 @@
-// Benchmarks of the door's hot pieces: the tracking scan over a million lines, the list screen
-// of 40 bulletins, and the pager's body copy.
+// Benchmarks of the door's hot pieces: the tracking scan over a million lines, the scan of a
+// million visits in LASTON.CHK, the list screen of 40 bulletins, and the pager's body copy.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "door.h"
+#include "laston.h"
 #include "menu.h"
 #include "tracking.h"
 
@@ -28,6 +29,18 @@ void BM_ScanMillionLines(benchmark::State& state) {
   ::unlink(path.c_str());
 }
 BENCHMARK(BM_ScanMillionLines)->Unit(benchmark::kMillisecond);
+
+// A caller LASTON.CHK has never seen: the whole file is read, from its end to its start.
+void BM_LastVisitMillionLines(benchmark::State& state) {
+  std::string visits;
+  for (int i = 0; i < 1000000; ++i) visits += std::to_string(10 + i % 30000) + " 11/" + std::to_string(10 + i % 20) + "/2026\r\n";
+  const std::string path = TempFile("LASTON.CHK", visits);
+  std::string date;
+  for (auto _ : state) benchmark::DoNotOptimize(cork::FindLastVisit(path, 31999, date));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(visits.size()));
+  ::unlink(path.c_str());
+}
+BENCHMARK(BM_LastVisitMillionLines)->Unit(benchmark::kMillisecond);
 
 void BM_ListScreenOfForty(benchmark::State& state) {
   const int null = ::open("/dev/null", O_RDWR);

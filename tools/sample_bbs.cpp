@@ -7,6 +7,9 @@
 //   corkwall-sample-bbs call DIR        40 bulletins, an intro already seen (the news box)
 //   corkwall-sample-bbs tie DIR         an intro dated the day of the last call and an INTRO.CHK
 //                                       of 1,000,000 lines without the caller
+//   corkwall-sample-bbs visits DIR      the call above from a DOOR32.SYS, with a LASTON.CHK of
+//                                       1,000,000 visits, the caller's last 1,000 visits from its end
+//   corkwall-sample-bbs scan DIR        the same for a caller LASTON.CHK has never seen
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -166,11 +169,26 @@ void Tie(const std::string& dir) {
   Write(dir + "/keys", "\rYQ");
 }
 
+// A DOOR32.SYS for `number` and a LASTON.CHK of 1,000,000 visits by other callers, with the
+// caller's own visit `from_end` lines before the end (none when 0).
+void Visits(const std::string& dir, const std::string& number, int from_end) {
+  Call(dir);
+  Write(dir + "/DOOR32.SYS",
+        "2\r\n-1\r\n38400\r\nHarbour Lights BBS\r\n" + number + "\r\nAda Byte\r\nNIGHTOWL\r\n60\r\n45\r\n1\r\n1\r\n");
+  std::string visits;
+  visits.reserve(16u << 20);
+  for (int i = 0; i < 1000000; ++i) {
+    const bool own = from_end > 0 && i == 1000000 - from_end;
+    visits += (own ? number : std::to_string(10 + i % 30000)) + " 11/" + std::to_string(10 + i % 20) + "/2026\r\n";
+  }
+  Write(dir + "/LASTON.CHK", visits);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: corkwall-sample-bbs demo|read|call|tie DIR\n";
+    std::cerr << "usage: corkwall-sample-bbs demo|read|call|tie|visits|scan DIR\n";
     return 2;
   }
   const std::string kind = argv[1], dir = argv[2];
@@ -183,6 +201,11 @@ int main(int argc, char** argv) {
     Call(dir);
   } else if (kind == "tie") {
     Tie(dir);
+  } else if (kind == "visits") {
+    Visits(dir, "7", 1000);
+  } else if (kind == "scan") {
+    Visits(dir, "31999", 0);
+    Write(dir + "/keys", "");  // the caller hangs up at the view question: no visit is recorded
   } else {
     std::cerr << "unknown sample: " << kind << "\n";
     return 2;

@@ -12,7 +12,7 @@ namespace {
 // A value that stands for nothing ("N/A" from ENiGMA½ for the sysop's name).
 std::string_view Given(std::string_view text) {
   text = Trimmed(text);
-  return SameAsciiText(text, "N/A") ? std::string_view() : text;
+  return SameAsciiText(text, "N/A") ? std::string_view("") : text;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ bool ReadDropLines(std::string_view path, int most, DropLines& lines);
 
 // Line `n` (counted from 1), or an empty text when the file has fewer lines.
 inline std::string_view Line(const DropLines& lines, int n) {
-  return n >= 1 && static_cast<std::size_t>(n) <= lines.size() ? std::string_view(lines[n - 1]) : std::string_view();
+  return n >= 1 && static_cast<std::size_t>(n) <= lines.size() ? std::string_view(lines[n - 1]) : std::string_view("");
 }
 
 // `text` without the blanks and tabs around it.
