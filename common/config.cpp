@@ -101,6 +101,7 @@ void Pause(long microseconds) {
 struct PendingFile {
   std::string final_name;
   std::string temp_name;
+  bool untrusted_link = false;
 
   ~PendingFile() {
     if (!temp_name.empty()) ::unlink(temp_name.c_str());
@@ -110,6 +111,11 @@ struct PendingFile {
   // links), with that file's owner, group and mode, and flushes it to disk.
   bool Write(std::string_view path, const void* bytes, std::size_t size) {
     final_name = RealConfigFile(path);
+    if (!LinksTrusted(path)) {
+      errno = EPERM;
+      untrusted_link = true;
+      return false;
+    }
     std::string pattern = final_name + ".XXXXXX";
     UniqueFd fd(::mkstemp(pattern.data()));
     if (!fd) return false;
@@ -145,8 +151,8 @@ void SyncDirectoryOf(const std::string& path) {
   if (fd) ::fsync(fd.get());
 }
 
-SaveResult Failed(SaveResult result, const std::string& path, SaveFailure* why) {
-  if (why) *why = {errno, path};
+SaveResult Failed(SaveResult result, const PendingFile& file, SaveFailure* why) {
+  if (why) *why = {errno, file.final_name, file.untrusted_link ? kUntrustedLink : ""};
   return result;
 }
 
@@ -164,6 +170,28 @@ std::string RealConfigFile(std::string_view path) {
     name = target[0] == '/' ? target : DirectoryOf(name) + "/" + target;
   }
   return name;
+}
+
+bool LinksTrusted(std::string_view path) {
+  if (::geteuid() != 0) return true;
+  std::vector<uid_t> link_owners;
+  std::string name = ResolvePath(path);
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    link_owners.push_back(st.st_uid);
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = ::readlink(name.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) break;
+    target.resize(static_cast<std::size_t>(n));
+    name = target[0] == '/' ? target : DirectoryOf(name) + "/" + target;
+  }
+  if (link_owners.empty()) return true;
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0 && ::stat(DirectoryOf(name).c_str(), &st) != 0) return false;
+  for (const uid_t owner : link_owners)
+    if (owner != 0 && owner != st.st_uid) return false;
+  return true;
 }
 
 void GiveToDirectoryOwner(int fd, const std::string& path) {
@@ -212,9 +240,9 @@ SaveResult WriteConfig(const Config& config, std::string_view bulletin_path, std
                        SaveFailure* why) {
   PendingFile bulletins, general;
   if (!bulletins.Write(bulletin_path, config.BulData, sizeof config.BulData))
-    return Failed(SaveResult::bulletin_cfg_failed, bulletins.final_name, why);
+    return Failed(SaveResult::bulletin_cfg_failed, bulletins, why);
   if (!general.Write(genbul_path, &config.GenInfo, sizeof config.GenInfo))
-    return Failed(SaveResult::genbul_cfg_failed, general.final_name, why);
+    return Failed(SaveResult::genbul_cfg_failed, general, why);
 
   // Both renames under the directories' lock: a reader sees the old pair or the new one.
   const ConfigLock lock({bulletins.final_name, general.final_name}, true);
@@ -226,11 +254,11 @@ SaveResult WriteConfig(const Config& config, std::string_view bulletin_path, std
     exchanged = true;  // the temporary name now holds the old table, removed at the end
   } else {
     const bool had_table = ::access(bulletins.final_name.c_str(), F_OK) == 0;
-    if (!bulletins.Commit()) return Failed(SaveResult::bulletin_cfg_failed, bulletins.final_name, why);
+    if (!bulletins.Commit()) return Failed(SaveResult::bulletin_cfg_failed, bulletins, why);
     if (!had_table) bulletins.temp_name = bulletins.final_name;  // a failure below takes it away again
   }
   if (!general.Commit()) {
-    const SaveResult failed = Failed(SaveResult::genbul_cfg_failed, general.final_name, why);
+    const SaveResult failed = Failed(SaveResult::genbul_cfg_failed, general, why);
     // The old table back beside the old settings (a new table where there was none goes).
     if (exchanged)
       ::renameat2(AT_FDCWD, bulletins.temp_name.c_str(), AT_FDCWD, bulletins.final_name.c_str(), RENAME_EXCHANGE);

@@ -59,6 +59,13 @@ inline constexpr ColorRoles kDefaultColors{3, 6, 1, 2, 5, 4};
 // symbolic link followed (a link to a file not there yet gives the name it points to).
 std::string RealConfigFile(std::string_view path);
 
+// Run as root, whether a file may be written through the symbolic links of `path`: each link must
+// belong to root or to the owner of what it finally leads to (the file, or the directory of a file
+// not there yet), so that a link another account planted cannot make root overwrite or create a
+// file of a third. Not root, or no link: true.
+bool LinksTrusted(std::string_view path);
+inline constexpr const char* kUntrustedLink = "a symbolic link of another account leads there; not followed as root";
+
 // Run as root, gives the open file `fd` (to be named `path`) the owner and group of the directory
 // it goes into, so that files made for the BBS belong to the BBS's account; otherwise nothing.
 void GiveToDirectoryOwner(int fd, const std::string& path);
@@ -83,10 +90,12 @@ ReadResult ReadConfig(Config& config, std::string_view bulletin_path = kBulletin
 
 enum class SaveResult { saved, bulletin_cfg_failed, genbul_cfg_failed };
 
-// Why a save failed: the system's error number and the file it was writing.
+// Why a save failed: the system's error number and the file it was writing; `reason`, when not
+// empty, says it better than the error number's text.
 struct SaveFailure {
   int error = 0;
   std::string path;
+  std::string reason;
 };
 
 // Writes all 40 slots of BulData and GenInfo as they stand. Each file is first written to a

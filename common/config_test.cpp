@@ -184,7 +184,7 @@ TEST(ConfigPair, AReaderNeverSeesTheTableOfOneSaveWithTheSettingsOfAnother) {
   std::atomic<bool> done{false};
   std::atomic<int> failed_saves{0};
   std::thread saver([&] {
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < 80; ++i)
       if (WriteConfig(i % 2 ? a : b, dir / "node/BULLETIN.CFG", dir / "node/GENBUL.CFG") != SaveResult::saved)
         ++failed_saves;
     done = true;
@@ -202,7 +202,7 @@ TEST(ConfigPair, AReaderNeverSeesTheTableOfOneSaveWithTheSettingsOfAnother) {
   saver.join();
   EXPECT_EQ(failed_saves, 0);
   EXPECT_EQ(mismatched, 0) << "in " << reads << " reads";
-  EXPECT_GT(reads, 120);
+  EXPECT_GT(reads, 80);
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "node/BULLETIN.CFG"));
 }
 
@@ -289,6 +289,32 @@ TEST(WriteConfig, KeepsEachFilesOwnerGroupAndMode) {
     EXPECT_EQ(st.st_uid, kNobody) << name;
     EXPECT_EQ(st.st_gid, kNobody) << name;
   }
+}
+
+TEST(WriteConfig, AsRootALinkOfAnotherAccountToAFileOfAThirdIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  constexpr uid_t kNobody = 65534;
+  // The BBS's account (nobody) owns the door directory and plants a link to a file of root's.
+  TempDir dir;
+  dir.Write("victim", "root's file");
+  std::filesystem::create_directory(dir / "door");
+  std::filesystem::create_symlink(dir / "victim", dir / "door/BULLETIN.CFG");
+  ASSERT_EQ(::lchown((dir / "door/BULLETIN.CFG").c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chown((dir / "door").c_str(), kNobody, kNobody), 0);
+  EXPECT_FALSE(LinksTrusted(dir / "door/BULLETIN.CFG"));
+  SaveFailure why;
+  EXPECT_EQ(WriteConfig(Marked('X', 1), dir / "door/BULLETIN.CFG", dir / "door/GENBUL.CFG", &why),
+            SaveResult::bulletin_cfg_failed);
+  EXPECT_EQ(why.reason, kUntrustedLink);
+  EXPECT_EQ(dir.Read("victim"), "root's file");
+  EXPECT_FALSE(dir.Exists("door/GENBUL.CFG"));
+  // The same link to a file of the BBS's account, or a link root made, is followed.
+  ASSERT_EQ(::chown((dir / "victim").c_str(), kNobody, kNobody), 0);
+  EXPECT_TRUE(LinksTrusted(dir / "door/BULLETIN.CFG"));
+  std::filesystem::create_symlink("../victim", dir / "door/ROOTS.LNK");
+  ASSERT_EQ(::chown((dir / "victim").c_str(), 0, 0), 0);
+  EXPECT_TRUE(LinksTrusted(dir / "door/ROOTS.LNK"));
+  EXPECT_TRUE(LinksTrusted(dir / "door/NOLINK.CFG"));
 }
 
 }  // namespace

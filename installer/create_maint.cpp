@@ -15,8 +15,10 @@ namespace cork::inst {
 namespace {
 
 // Appends the line 1; a file made anew by root goes to the directory's owner and group, so that
-// the door, run by the BBS's account, can append to it.
+// the door, run by the BBS's account, can append to it. Run as root, a link another account planted
+// is not followed (the file counts as one that cannot be opened).
 bool AppendFirstLine(std::string_view name) {
+  if (!LinksTrusted(name)) return false;
   const std::string path = RealConfigFile(name);
   struct stat st;
   const bool existed = ::lstat(path.c_str(), &st) == 0;

@@ -22,15 +22,19 @@ int exist(std::string_view name) {
 
 namespace {
 
-// Opens a configuration file for writing, created or emptied; a file made anew by root goes to the
-// directory's owner and group. Ends the program with `message` and the system's reason when the
-// file cannot be opened.
+// Opens a configuration file for writing, created or emptied, through its links (those root may
+// follow); a file made anew by root goes to the directory's owner and group. Ends the program with
+// `message` and the system's reason when the file cannot be opened or is no ordinary file (a FIFO
+// there never holds it up).
 UniqueFd CreateFile(std::string_view name, std::string_view message) {
   const std::string path = RealConfigFile(name);
+  if (!LinksTrusted(name)) fatalerror(std::string(message) + SystemReason(EPERM, path, name, kUntrustedLink) + "\n\n");
   struct stat st;
   const bool existed = ::lstat(path.c_str(), &st) == 0;
-  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
   if (!fd) fatalerror(std::string(message) + SystemReason(errno, path, name) + "\n\n");
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    fatalerror(std::string(message) + SystemReason(0, path, name, "not an ordinary file") + "\n\n");
   if (!existed) GiveToDirectoryOwner(fd.get(), path);
   return fd;
 }

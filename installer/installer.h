@@ -37,9 +37,10 @@ void shutdown();
 // shutdown, then "Error in CORKINST.EXE!!\n" and `message` on the console, and exit status 1.
 [[noreturn]] void fatalerror(std::string_view message);
 
-// The system's reason for a failed file operation (strerror of `error`), with the file's path in
-// front when it is not the bare `name` (a link's target, a name found in another case).
-std::string SystemReason(int error, const std::string& path, std::string_view name);
+// The system's reason for a failed file operation (strerror of `error`, or `reason` when given),
+// with the file's path in front when it is not the bare `name` (a link's target, a name found in
+// another case).
+std::string SystemReason(int error, const std::string& path, std::string_view name, std::string_view reason = {});
 
 // The main screen and its menu; ends the program through Save or Abort.
 [[noreturn]] void mainscr(Config& config);

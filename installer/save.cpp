@@ -12,9 +12,9 @@ void Save(Config& config) {
   SaveFailure why;
   switch (WriteConfig(config, kBulletinCfg, kGenbulCfg, &why)) {
     case SaveResult::bulletin_cfg_failed:
-      fatalerror("Can't WRITE configuration to BULLETIN.CFG\n" + SystemReason(why.error, why.path, kBulletinCfg) + "\n\n");
+      fatalerror("Can't WRITE configuration to BULLETIN.CFG\n" + SystemReason(why.error, why.path, kBulletinCfg, why.reason) + "\n\n");
     case SaveResult::genbul_cfg_failed:
-      fatalerror("Can't WRITE configuration to GENBUL.CFG\n" + SystemReason(why.error, why.path, kGenbulCfg) + "\n\n");
+      fatalerror("Can't WRITE configuration to GENBUL.CFG\n" + SystemReason(why.error, why.path, kGenbulCfg, why.reason) + "\n\n");
     case SaveResult::saved: break;
   }
   shutdown();

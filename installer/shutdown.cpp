@@ -10,9 +10,9 @@ namespace cork::inst {
 
 void shutdown() { screen::StopScreen(); }
 
-std::string SystemReason(int error, const std::string& path, std::string_view name) {
-  const std::string reason = error ? std::strerror(error) : "unknown error";
-  return path.empty() || path == name ? reason : path + ": " + reason;
+std::string SystemReason(int error, const std::string& path, std::string_view name, std::string_view reason) {
+  const std::string text = !reason.empty() ? std::string(reason) : error ? std::strerror(error) : "unknown error";
+  return path.empty() || path == name ? text : path + ": " + text;
 }
 
 void fatalerror(std::string_view message) {

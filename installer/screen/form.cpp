@@ -63,8 +63,19 @@ int OrderIndex(const Form& form) {
 
 bool IsLast(const Form& form) { return OrderIndex(form) == static_cast<int>(form.order.size()) - 1; }
 
+// The cursor leaves the current field. A numeric field the sysop has typed into loses what stands
+// from the cursor on, as Enter does, so that digits typed over a longer number replace it whichever
+// key takes the cursor away.
+void Leave(Form& form) {
+  FormField& f = form.fields[form.current];
+  if (f.conversion == Conversion::numeric && form.typed && form.pos < Width(f))
+    std::fill(f.text.begin() + form.pos, f.text.end(), ' ');
+  Align(f);
+  form.typed = false;
+}
+
 void GoTo(Form& form, int field) {
-  Align(form.fields[form.current]);
+  Leave(form);
   form.current = field;
   form.pos = 0;
 }
@@ -119,9 +130,11 @@ void Type(Form& form, char typed) {
   } else {
     f.text[form.pos] = c;
   }
+  form.typed = true;
   if (form.pos + 1 < Width(f) || IsLast(form)) {
     ++form.pos;
   } else {
+    form.pos = Width(f);  // the field is full: nothing behind the cursor to clear
     Step(form, 1);
   }
 }
@@ -158,6 +171,7 @@ void BeginForm(Form& form) {
   });
   form.current = form.order.empty() ? 0 : form.order.front();
   form.pos = 0;
+  form.typed = false;
   form.complete = form.order.empty();
 }
 
@@ -174,15 +188,19 @@ void FormKey(Form& form, int key) {
       if (f.conversion == Conversion::numeric && form.pos > 0)
         std::fill(f.text.begin() + form.pos, f.text.end(), ' ');
       if (IsLast(form)) {
-        Align(f);
+        Leave(form);
         form.complete = true;
       } else {
         Step(form, 1);
       }
       return;
     case kCtrlEnter:
-      Align(f);
+      Leave(form);
       form.complete = true;
+      return;
+    case kCtrlK:
+      if (form.pos < Width(f)) std::fill(f.text.begin() + form.pos, f.text.end(), ' ');
+      form.typed = true;
       return;
     case kLeft:
       if (form.pos > 0) --form.pos;

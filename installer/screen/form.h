@@ -6,8 +6,8 @@
 // Conversions, applied to a typed character before the mask test: upper (U) to upper case; mixed
 // (M) upper case in the first position or after a blank , - . / _ and lower case elsewhere;
 // numeric (9) holds the text right-aligned with leading zeros blanked and 0 for an empty field
-// whenever the field is shown, left or completed, and Enter past the first position blanks the
-// rest of the field first.
+// whenever the field is shown, left or completed; Enter past the first position blanks the rest of
+// the field first, and so does leaving the field by any key once something was typed into it.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +47,7 @@ struct Form {
   int pos = 0;                    // cursor position in the current field; equal to its width
                                   // after the last character (End, or the last field filled)
   bool inserting = false;
+  bool typed = false;             // a character typed (or Ctrl-K) since the cursor came to the field
   bool complete = false;
 };
 
@@ -58,8 +59,10 @@ void AddField(Form& form, int row, int col, char* buffer, std::size_t size, std:
 void BeginForm(Form& form);
 
 // One key: printable characters are typed; Tab, Enter, Shift-Tab, Up, Down move between fields;
-// Left, Right, Home, End, Backspace, Del and Ins edit within a field; Enter in the last field in
-// screen order or Ctrl-Enter anywhere completes the form; Esc and every other key do nothing.
+// Left, Right, Home, End, Backspace, Del and Ins edit within a field, and Ctrl-K clears it from the
+// cursor to its end; Enter in the last field in screen order or Ctrl-Enter anywhere completes the
+// form; Esc and every other key do nothing. Leaving a numeric field typed into, by any key, blanks
+// it from the cursor on, as Enter does.
 void FormKey(Form& form, int key);
 
 // Writes every field's text, padded with blanks to its width, into its buffer.

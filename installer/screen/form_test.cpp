@@ -81,8 +81,16 @@ TEST(Form, NumericFieldsStayRightAligned) {
       {"###", Conversion::numeric, StartMode::current, " 10", Keys("   \r"), "  0"},
       // Enter at the first position leaves the number alone.
       {"###", Conversion::numeric, StartMode::current, " 42", Keys("", {kEnter}), " 42"},
-      // Ctrl-Enter completes without blanking.
-      {"###", Conversion::numeric, StartMode::current, " 10", Keys("5", {kCtrlEnter}), "510"},
+      // Ctrl-Enter completes, leaving the field as Enter does.
+      {"###", Conversion::numeric, StartMode::current, " 10", Keys("5", {kCtrlEnter}), "  5"},
+      {"###", Conversion::numeric, StartMode::current, "100", Keys("7", {kCtrlEnter}), "  7"},
+      // Typed over in the middle: the rest goes from the cursor on.
+      {"###", Conversion::numeric, StartMode::current, "100", Keys("", {kRight, '2', kCtrlEnter}), " 12"},
+      // Moved over, not typed into: nothing goes.
+      {"###", Conversion::numeric, StartMode::current, "100", Keys("", {kRight, kCtrlEnter}), "100"},
+      // Ctrl-K clears from the cursor on: an empty number is 0.
+      {"###", Conversion::numeric, StartMode::current, "123", Keys("", {kRight, kCtrlK, kCtrlEnter}), "  1"},
+      {"###", Conversion::numeric, StartMode::current, "123", Keys("", {kCtrlK, kCtrlEnter}), "  0"},
   };
   for (const OneField& c : cases) EXPECT_EQ(RunOne(c), c.after) << "typed into \"" << c.before << '"';
   EXPECT_EQ(AlignNumeric("12 ", 3), " 12");
@@ -98,6 +106,10 @@ TEST(Form, EditingKeysWorkInsideTheField) {
       {"******", Conversion::none, StartMode::current, "abcdef", Keys("", {kInsert, 'X', kEnter}), "Xabcde"},
       {"******", Conversion::none, StartMode::current, "abc", Keys("", {kRight, kRight, kLeft, 'Z', kEnter}), "aZc   "},
       {"******", Conversion::none, StartMode::current, "abc", Keys("", {kEsc, kF1, kBackspace, kEnter}), "abc   "},
+      // Ctrl-K clears from the cursor to the end of the field.
+      {"******", Conversion::none, StartMode::current, "abcdef", Keys("", {kRight, kRight, kCtrlK, 'X', kEnter}), "abX   "},
+      {"******", Conversion::upper, StartMode::current, "abcdef", Keys("", {kCtrlK, 'i', kEnter}), "I     "},
+      {"******", Conversion::none, StartMode::current, "abcdef", Keys("", {kEnd, kCtrlK, kEnter}), "abcdef"},
       // The last field takes no more once full.
       {"***", Conversion::none, StartMode::blank, "", Keys("abcd\r"), "abc"},
       {"***", Conversion::none, StartMode::blank, "", Keys("abcd", {kBackspace, 'z', kEnter}), "abz"},
@@ -158,6 +170,25 @@ TEST(Form, TypingThroughALastPositionGoesOnAndEnterInTheLastFieldCompletes) {
   EXPECT_STREQ(f.title, "NewTitle");
   EXPECT_STREQ(f.min, "  5");
   EXPECT_STREQ(f.max, "200");
+}
+
+TEST(Form, LeavingANumericFieldTypedIntoByAnyKeyClearsItsRest) {
+  // "100" in the maximum, 7 typed over its first digit: whichever key leaves, 7 is what stands.
+  for (const int leave : {kTab, kBackTab, kUp, kEnter, kClick, kCtrlEnter}) {  // Down: in the pty test
+    ThreeFields f;
+    f.Press({kTab, kTab});
+    ASSERT_EQ(f.Current(), f.max);
+    f.Press(Keys("7", {leave}));
+    EXPECT_EQ(f.form.fields[0].text, "  7") << "key " << leave;
+  }
+  // Typed into, then moved about in it: the rest goes from where the cursor leaves.
+  ThreeFields f;
+  f.Press({kTab});
+  f.Press(Keys("42", {kLeft, kUp}));
+  EXPECT_EQ(f.form.fields[2].text, "  4");
+  // Only the field typed into: the next one keeps its number when left untouched.
+  f.Press({kDown, kTab, kTab});
+  EXPECT_EQ(f.form.fields[0].text, "200");
 }
 
 TEST(Form, CtrlEnterCompletesFromAnyField) {

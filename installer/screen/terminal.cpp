@@ -39,8 +39,9 @@ bool g_cursor_shown = false;
 volatile sig_atomic_t g_curses_on = 0;
 volatile sig_atomic_t g_end_signal = 0;
 volatile sig_atomic_t g_resized = 0;
+volatile sig_atomic_t g_suspend = 0;
 
-constexpr int kCaught[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGWINCH};
+constexpr int kCaught[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGWINCH, SIGTSTP};
 
 // Sends a terminfo capability of the terminal on standard output, curses running or not.
 void PutCapability(const char* name) {
@@ -61,6 +62,10 @@ void PutCapability(const char* name) {
 void OnSignal(int sig) {
   if (sig == SIGWINCH) {
     g_resized = 1;
+    return;
+  }
+  if (sig == SIGTSTP) {  // caught only while curses has the terminal
+    g_suspend = 1;
     return;
   }
   if (!g_curses_on) {
@@ -149,12 +154,36 @@ SizeCheck CheckScreenSize(int& rows, int& cols) {
   return rows >= kMinRows && cols >= kScreenCols ? SizeCheck::ok : SizeCheck::too_small;
 }
 
-void InstallSignalHandlers() {
+namespace {
+
+void Catch(int sig) {
   struct sigaction action {};
   action.sa_handler = OnSignal;
   action.sa_mask = CaughtSignals();  // one handler at a time
   action.sa_flags = SA_RESTART;      // file reads and writes go on; the wait for a key does not
-  for (const int sig : kCaught) ::sigaction(sig, &action, nullptr);
+  ::sigaction(sig, &action, nullptr);
+}
+
+// A stop asked for from outside (kill -TSTP; the keyboard's Ctrl-Z is a key in raw mode): the
+// terminal handed back, the program stopped, and on its return the screen drawn again.
+void Suspend() {
+  endwin();
+  std::fflush(stdout);
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(SIGTSTP);  // stopped here until SIGCONT
+  Catch(SIGTSTP);
+  RedrawScreen();
+}
+
+}  // namespace
+
+void InstallSignalHandlers() {
+  for (const int sig : kCaught)
+    if (sig != SIGTSTP) Catch(sig);
 }
 
 void EndOnSignal(int sig) {
@@ -179,6 +208,12 @@ bool WaitForInput(int timeout_ms) {
       ::sigprocmask(SIG_SETMASK, &open, nullptr);
       EndOnSignal(sig);
     }
+    if (g_suspend) {
+      g_suspend = 0;
+      ::sigprocmask(SIG_SETMASK, &open, nullptr);
+      Suspend();
+      continue;
+    }
     if (g_resized) {
       g_resized = 0;
       ::sigprocmask(SIG_SETMASK, &open, nullptr);
@@ -200,6 +235,7 @@ bool StartScreen() {
   if (g_started) return true;
   ChooseUtf8Locale();
   std::fflush(stdout);
+  Catch(SIGTSTP);  // before newterm, which then leaves SIGTSTP to us
   g_screen = newterm(nullptr, stdout, stdin);
   if (!g_screen) return false;
   g_started = true;
@@ -257,6 +293,7 @@ void StopScreen() {
     g_screen = nullptr;
     g_started = false;
     g_curses_on = 0;
+    ::signal(SIGTSTP, SIG_DFL);
   }
   PutCapability("clear");
 }

@@ -223,6 +223,57 @@ TEST_F(InstallerTest, ModifyEditsInPlaceAndRightAlignsTheLevels) {
   EXPECT_EQ(FieldText(saved.BulData[0].BulTitle), "System News");
 }
 
+TEST_F(InstallerTest, LevelsTypedOverAreWhatStandsWhicheverKeyLeavesAndCtrlKClears) {
+  Config config = ThreeBulletins();
+  SetField(config.BulData[0].MinBulSL, "100");
+  WriteFiles(config);
+  Start();
+  Type("m");
+  See("Please Choose Bulletin (1-3)");
+  Type("1\r");
+  See("Require All Users to Read?:");
+  Type("\r\r");  // to the minimum, "100"
+  Type("7");
+  screen->Key("kcud1");  // Down, to the date: the minimum is 7, not 700
+  EXPECT_TRUE(WaitShown([&] { return screen->Text(14, 23, 3) == "  7"; })) << screen->Dump();
+  screen->Key("kcuu1");  // Up, back to the minimum
+  Type("\t");            // Tab, to the maximum, "255"
+  Type("3");
+  screen->Key("kcbt");   // Shift-Tab, back to the minimum: the maximum is 3
+  EXPECT_TRUE(WaitShown([&] { return screen->Text(14, 56, 3) == "  3"; })) << screen->Dump();
+  screen->Key("kcuu1");  // Up, to the path "BUL1.TXT"
+  screen->Key("kcuf1");
+  screen->Key("kcuf1");
+  screen->Key("kcuf1");
+  Type("\v");            // Ctrl-K: "BUL" stays
+  Type("x");
+  EXPECT_TRUE(WaitShown([&] { return screen->Text(11, 21, 8) == "BULX    "; })) << screen->Dump();
+  screen->Key("kcuu1");  // the title: Ctrl-K at its start empties it
+  Type("\vNews");
+  Type("\n");            // Ctrl-Enter: done
+  See("Is this information correct?");
+  Type("Y");
+  ASSERT_TRUE(WaitMenu(kModify)) << screen->Dump();
+  // Ctrl-Enter straight after typing over a level.
+  Type("m");
+  See("Please Choose Bulletin (1-3)");
+  Type("2\r");
+  See("Require All Users to Read?:");
+  Type("\r\r\t8\n");
+  See("Is this information correct?");
+  Type("Y");
+  ASSERT_TRUE(WaitMenu(kModify)) << screen->Dump();
+
+  const Config saved = SaveAndLoad();
+  const BulletinRec& b = saved.BulData[0];
+  EXPECT_EQ(FieldText(b.BulTitle), "News");
+  EXPECT_EQ(FieldText(b.BulPath), "BULX");
+  EXPECT_EQ(FieldText(b.MinBulSL), "  7");
+  EXPECT_EQ(FieldText(b.MaxBulSL), "  3");
+  EXPECT_EQ(FieldText(saved.BulData[1].MinBulSL), " 10");
+  EXPECT_EQ(FieldText(saved.BulData[1].MaxBulSL), "  8");
+}
+
 TEST_F(InstallerTest, DeleteClosesTheGapAfterAYes) {
   Config config = ThreeBulletins();
   SetField(config.BulData[3].BulTitle, "left over");

@@ -372,5 +372,30 @@ TEST_F(InstallerTest, SignalsRestoreTheTerminalAndWriteNothing) {
   }
 }
 
+TEST_F(InstallerTest, AStopFromOutsideHandsTheTerminalBackAndTheScreenReturns) {
+  WriteFiles(ThreeBulletins());
+  Start();
+  Type("a");
+  See("Bulletin Title:");
+  Type("Ti");
+  screen->Settle();
+  const std::size_t before = screen->Transcript().size();
+  // Here the program's process group has no parent shell to stop for, so it goes on at once, as a
+  // stopped one does after SIGCONT: the terminal was handed back, then the screen comes again.
+  screen->Signal(SIGTSTP);
+  ASSERT_TRUE(screen->WaitUntil([&] { return screen->Transcript().find("\033[?1049l", before) != std::string::npos; }));
+  screen->Signal(SIGCONT);  // (not at once with the stop: a SIGCONT sent takes a pending stop away)
+  ASSERT_TRUE(screen->WaitUntil([&] {
+    const std::size_t out = screen->Transcript().find("\033[?1049l", before);
+    return out != std::string::npos && screen->Transcript().find("\033[?1049h", out) != std::string::npos;
+  })) << screen->Transcript().substr(before);
+  ASSERT_TRUE(WaitShown([&] { return screen->Text(8, 11, 4) == "Ti  "; })) << screen->Dump();
+  Type("tle\r\r\r\r\r\r");
+  See("Is this information correct?");
+  Type("Y");
+  ASSERT_TRUE(WaitMenu(kAdd)) << screen->Dump();
+  EXPECT_EQ(FieldText(SaveAndLoad().BulData[3].BulTitle), "Title");
+}
+
 }  // namespace
 }  // namespace cork::testing

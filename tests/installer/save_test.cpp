@@ -111,5 +111,22 @@ TEST_F(InstallerTest, AFailedSaveSaysWhyOnTheLineAfter) {
   EXPECT_EQ(dir.Read("GENBUL.CFG"), general);
 }
 
+TEST_F(InstallerTest, RunAsRootLinksPlantedByTheBbsAccountAreNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  // A first run as root in the BBS account's directory, where that account has put a tracking
+  // file's link to a file of root's: the line 1 must not land there.
+  TempDir outside;
+  outside.Write("passwd", "root:x:0:0\n");
+  ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+  std::filesystem::create_symlink(outside / "passwd", dir / "INTRO.CHK");
+  ASSERT_EQ(::lchown((dir / "INTRO.CHK").c_str(), kNobody, kNobody), 0);
+  Start();
+  EXPECT_NE(screen->Transcript().find("Can't Open INTRO.CHK!!!"), std::string::npos);
+  Type("E");
+  EXPECT_EQ(Exit(), 0);
+  EXPECT_EQ(outside.Read("passwd"), "root:x:0:0\n");
+  EXPECT_EQ(dir.Read("BULLETIN.CHK"), "1\r\n");
+}
+
 }  // namespace
 }  // namespace cork::testing

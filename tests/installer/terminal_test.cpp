@@ -147,13 +147,14 @@ TEST_F(TerminalTest, CtrlLRedrawsWindowsFormsAndShadows) {
 
 TEST_F(TerminalTest, KeysOfOtherTerminalsOneByteAtATimeAndUnknownOnesSwallowed) {
   WriteFiles(ThreeBulletins());
-  // Each byte in a read of its own, 60 ms apart: more than the usual 25 ms, so the sysop has set
-  // ESCDELAY for the slow link.
-  StartAt(25, 80, {"ESCDELAY=400"});
-  const auto slowly = [&](std::string_view bytes) { TypeSlowly(bytes, 60ms); };
+  // Each byte in a read of its own, 30 ms apart: more than the usual 25 ms, so the sysop has set
+  // ESCDELAY for the slow link. (Every sequence of the decoder's table is cut at every byte in its
+  // unit test; these are the ones sysops met, through the whole program.)
+  StartAt(25, 80, {"ESCDELAY=150"});
+  const auto slowly = [&](std::string_view bytes) { TypeSlowly(bytes, 30ms); };
   // F1 on the Linux console and in PuTTY's Linux mode, and other function keys: not a command.
-  slowly("\033[[A\033[11~\033OP\033[[E\033[24~");
-  slowly("\033[99~\033[200~");  // no key at all
+  slowly("\033[[A\033[11~");
+  slowly("\033[99~");  // no key at all
   EXPECT_EQ(BarLine(), kGeneral);
   EXPECT_FALSE(screen->Contains("Bulletin Title:"));
   slowly("\033[6~");  // Page Down: no move in the menu
@@ -180,7 +181,8 @@ TEST_F(TerminalTest, KeysOfOtherTerminalsOneByteAtATimeAndUnknownOnesSwallowed) 
   slowly("\033[2~");  // Insert on
   Type("Z");
   slowly("\033[2~");  // and off
-  slowly("\033[[B\033[12~\033OQ\033[99~\033[I\033[<0;9;3m");  // F2s, unknown, focus, a button's release
+  slowly("\033[[B\033OQ");  // F2s
+  Type("\033[12~\033[99~\033[I\033[<0;9;3m");  // another F2, unknown, focus, a button's release
   EXPECT_TRUE(WaitShown([&] { return screen->Text(8, 11, 10) == "Zbcdef    "; })) << screen->Dump();
   slowly("\033OB");   // Down to the path
   Type("p");

@@ -187,6 +187,7 @@ bool HostLine::Exited() {
 
 void HostLine::Relay() {
   bool reading = true, exit_seen = false;
+  Clock::time_point stop_reading_at = Clock::time_point::max();
   char buffer[4096];
   for (;;) {
     bool gone, close_now;
@@ -205,9 +206,10 @@ void HostLine::Relay() {
     const bool exited = Exited();
     if (exited && !exit_seen) {
       exit_seen = true;
-      if (model_.stop_at_exit) reading = false;
+      if (model_.after_exit_ms >= 0) stop_reading_at = Clock::now() + milliseconds(model_.after_exit_ms);
       if (on_exit_) on_exit_();
     }
+    if (Clock::now() >= stop_reading_at) reading = false;
     if (gone && !model_.read_after_hang_up) reading = false;
     if (!reading) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -398,7 +400,7 @@ SynchronetNode::SynchronetNode(const std::string& root, int node, const HostUser
   model.env = {std::string("TERM=") + (user.ansi ? "ansi-bbs" : "dumb"), "SBBSNODE=" + node_dir_,
                "SBBSNNUM=" + std::to_string(node), "SBBSCTRL=" + root + "/ctrl/", "SBBSDATA=" + data_dir};
   model.cwd = program.startup_dir.empty() ? root + "/ctrl" : program.startup_dir;
-  model.stop_at_exit = true;          // its loop checks for the child's exit before every read
+  model.after_exit_ms = 0;            // its loop checks for the child's exit before every read
   model.read_after_hang_up = false;   // a hang-up ends the loop before the signals
   line_ = std::make_unique<HostLine>(model, Argv(expanded));
 }
@@ -510,7 +512,7 @@ EnigmaNode::EnigmaNode(EnigmaBoard& board, int node, const HostUser& user, const
   ::cfsetospeed(&model.modes, B38400);
   model.env = {"TERM=xterm"};
   model.cwd = fs::path(door.cmd).parent_path().string();  // the entry's cwd defaults to the program's directory
-  model.stop_at_exit = true;        // at the door's exit event its listeners are removed
+  model.after_exit_ms = 200;        // node-pty holds back the exit until the terminal's end, 200 ms at most
   model.read_after_hang_up = true;  // the terminal is still read; what comes goes nowhere
   model.lf_to_crlf = true;
   // When the door has ended: the terminal is closed and the drop file deleted.

@@ -49,7 +49,9 @@ struct LineModel {
   std::vector<std::string> env;  // NAME=value set for the door
   std::string cwd;               // the door's working directory
   bool node_process = false;     // a node process owns the terminal and runs the door by /bin/sh -c
-  bool stop_at_exit = false;     // stops reading the terminal once the door has exited (unread output lost)
+  // How long the host still reads the terminal once the started process has exited: -1 until its
+  // other side is closed, 0 not at all (what is still unread is lost), else that many milliseconds.
+  int after_exit_ms = -1;
   bool read_after_hang_up = true;  // after the caller is gone the terminal is still read (and dropped)
   bool lf_to_crlf = false;       // every LF the door writes goes to the caller as CR LF
 };
