@@ -46,30 +46,37 @@ sigset_t HangUpSignals() {
 
 volatile sig_atomic_t g_hung_up = 0;
 // Set while the door is in a write to the caller that may block for ever (a caller who has stopped
-// reading): a hang-up signal then ends the door on the spot, the terminal put back as it was found
+// reading), or lingers before its end: a hang-up signal then ends the door on the spot, the terminal put back as it was found
 // (tcsetattr may be called in a signal handler). Nothing else is written then: the caller did not
 // quit, so there is nothing to record.
-volatile sig_atomic_t g_in_write = 0;
+volatile sig_atomic_t g_end_at_signal = 0;
 int g_terminal = -1;  // the caller's terminal while it is in raw mode, and its mode before
 termios g_terminal_mode{};
 
 void OnHangUpSignal(int) {
-  if (g_in_write) {
+  if (g_end_at_signal) {
     if (g_terminal >= 0) ::tcsetattr(g_terminal, TCSANOW, &g_terminal_mode);
     ::_exit(0);
   }
   g_hung_up = 1;
 }
 
+// Runs `step`, which may block on the caller's line, with the hang-up signals let through: one
+// that comes (or is already pending) ends the door on the spot.
+template <class Step>
+auto EndableByHangUpSignal(Step step) {
+  const sigset_t hang_ups = HangUpSignals();
+  g_end_at_signal = 1;
+  ::sigprocmask(SIG_UNBLOCK, &hang_ups, nullptr);
+  const auto result = step();
+  ::sigprocmask(SIG_BLOCK, &hang_ups, nullptr);
+  g_end_at_signal = 0;
+  return result;
+}
+
 // Writes all of `data` to the caller with the hang-up signals let through. False on an error.
 bool WriteToCaller(int fd, std::string_view data) {
-  const sigset_t hang_ups = HangUpSignals();
-  g_in_write = 1;
-  ::sigprocmask(SIG_UNBLOCK, &hang_ups, nullptr);  // one already pending ends the door here
-  const bool written = WriteAll(fd, data);
-  ::sigprocmask(SIG_BLOCK, &hang_ups, nullptr);
-  g_in_write = 0;
-  return written;
+  return EndableByHangUpSignal([&] { return WriteAll(fd, data); });
 }
 
 bool HangUpPending() {
@@ -244,6 +251,13 @@ void CallerLine::Flush() {
   backlog_.Sent(pending_.size());
   NoteSent(pending_);
   pending_.clear();
+}
+
+void CallerLine::Linger() {
+  EndableByHangUpSignal([&] {
+    LetOutputReachCaller(out_, backlog_.Left());
+    return true;
+  });
 }
 
 void CallerLine::WatchLimits(int idle_seconds, const long* seconds_left, const bool* ansi, const ColorRoles* colors) {
