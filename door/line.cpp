@@ -46,9 +46,9 @@ sigset_t HangUpSignals() {
 
 volatile sig_atomic_t g_hung_up = 0;
 // Set while the door is in a write to the caller that may block for ever (a caller who has stopped
-// reading), or lingers before its end: a hang-up signal then ends the door on the spot, the terminal put back as it was found
-// (tcsetattr may be called in a signal handler). Nothing else is written then: the caller did not
-// quit, so there is nothing to record.
+// reading), or lingers before its end: a hang-up signal then ends the door on the spot, the
+// terminal put back as it was found (tcsetattr may be called in a signal handler). Nothing else is
+// written then: the caller did not quit, so there is nothing to record.
 volatile sig_atomic_t g_end_at_signal = 0;
 int g_terminal = -1;  // the caller's terminal while it is in raw mode, and its mode before
 termios g_terminal_mode{};
@@ -350,7 +350,8 @@ unsigned char CallerLine::ReadKey() {
       idle_up = Now() + static_cast<std::int64_t>(grace) * kSecond;
       continue;
     }
-    Notice(&ColorRoles::HighClr, "\n\nNo Key Pressed for " + LimitText(idle_seconds_) + " -- Closing the Bulletins.\n\n");
+    Notice(&ColorRoles::HighClr,
+           "\n\nNo Key Pressed for " + LimitText(idle_seconds_) + " -- Closing the Bulletins.\n\n");
     Flush();
     throw LimitReached{CallLimit::idle};
   }
