@@ -327,8 +327,7 @@ TEST_F(EnigmaTest, AHangUpSendsOneSighupAndTheDoorEndsWithoutRecordingTheVisit) 
 // Two callers in doors; the first hangs up, and ENiGMA½'s once-only listener of the second door
 // fires for it and is gone. When the second caller drops too, nothing signals that door and its
 // terminal stays open: the door's own inactivity limit must free the node.
-// Disabled until the door's inactivity limit (--idle) is on this branch.
-TEST_F(EnigmaTest, DISABLED_TheSecondDoorOfTwoIsFreedOnlyByItsOwnInactivityLimit) {
+TEST_F(EnigmaTest, TheSecondDoorOfTwoIsFreedOnlyByItsOwnInactivityLimit) {
   EnigmaNode one(enigma, 1, user, board, Entry(EnigmaNode::DropFile::door32_sys, {"--idle=2"}));
   HostUser gull = user;
   gull.number = 12, gull.alias = "Gull";
