@@ -118,7 +118,7 @@ class HostsTest : public ::testing::Test {
     EXPECT_EQ(line.status(), 0) << line.screen();
   }
 
-  // A caller who reaches the list, starts the long bulletin without stops and drops in the middle.
+  // A caller who reaches the list and opens the long bulletin: its first page, then the page prompt.
   static void UpToTheMiddleOfABulletin(HostLine& line, const std::string& enter) {
     ASSERT_TRUE(line.WaitFor("]uit): ")) << line.screen();
     line.Keys("R1" + enter);
