@@ -517,15 +517,15 @@ EnigmaNode::EnigmaNode(EnigmaBoard& board, int node, const HostUser& user, const
   model.lf_to_crlf = true;
   // When the door has ended: the terminal is closed and the drop file deleted.
   const std::string drop = drop_file_;
-  line_ = std::make_unique<HostLine>(model, argv, [drop] {
+  line_ = std::make_shared<HostLine>(model, argv, [drop] {
     std::error_code ec;
     fs::remove(drop, ec);
   });
   // The door-end listener, registered once on the board's events.
-  HostLine* mine = line_.get();
+  const std::weak_ptr<HostLine> mine = line_;
   const int own = node;
   board_.Listen([mine, own](int gone) {
-    if (gone == own) mine->Signal(SIGHUP);
+    if (const auto line = mine.lock(); line && gone == own) line->Signal(SIGHUP);
   });
 }
 

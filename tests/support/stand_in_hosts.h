@@ -189,7 +189,7 @@ class EnigmaNode {
   EnigmaBoard& board_;
   int node_;
   std::string drop_file_;
-  std::unique_ptr<HostLine> line_;
+  std::shared_ptr<HostLine> line_;  // the board's listener holds it weakly: it may outlive the node
 };
 
 // Mystic 1.10: a menu command running a door with a drop file in the node's temp directory; the
