@@ -562,7 +562,6 @@ MysticNode::MysticNode(const std::string& temp, int node, const HostUser& user, 
   std::string name, text;
   switch (drop) {
     case DropFile::chain_txt: name = "CHAIN.TXT", text = ChainTxt(node, user, board); break;
-    case DropFile::door_sys: name = "DOOR.SYS", text = SynchronetDoorSys(node, temp, board.home + "/data/", user, board); break;
     case DropFile::door32_sys:
       name = "door32.sys";
       text = Lines({"2", "0", "38400", "Mystic 1.10", std::to_string(user.number), user.real_name, user.alias,

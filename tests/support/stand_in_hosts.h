@@ -196,7 +196,7 @@ class EnigmaNode {
 // door inherits the node's own terminal.
 class MysticNode {
  public:
-  enum class DropFile { chain_txt, door_sys, door32_sys };
+  enum class DropFile { chain_txt, door32_sys };  // its menu commands D3 and D4
   // `temp` is the node's temp directory (Mystic's %P, ending in '/').
   MysticNode(const std::string& temp, int node, const HostUser& user, const HostBoard& board,
              DropFile drop, const std::string& command);
