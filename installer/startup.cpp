@@ -1,19 +1,48 @@
-// Loading the configuration at start, or creating it with the defaults on the first run (no
-// BULLETIN.CFG). A BULLETIN.CFG longer than 40 records loads its first 40; a TopBul outside 0 to 40
-// is taken as 0 or 40, the nearer end, so the list screens only ever see slots that exist. The
-// colour numbers are taken as stored: the colour screen shows no sample for a number outside 1-6.
+// Start-up and first run: the terminal checked and prepared, the configuration loaded, or created
+// with the defaults (both configuration files and the tracking files) when BULLETIN.CFG is missing.
+//
+// Curses itself starts with the first window, so the first run's console texts stand on the plain
+// console. A BULLETIN.CFG longer than 40 records loads its first 40; a TopBul outside 0 to 40 is
+// taken as 0 or 40, the nearer end, so the list screens only ever see slots that exist. The colour
+// numbers are taken as stored: the colour screen shows no sample for a number outside 1-6.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
+#include "config.h"
 #include "files.h"
 #include "installer.h"
 #include "screen/terminal.h"
+#include "tracking.h"
 
 namespace cork::inst {
+
+// The size check (80x24 at least; a terminal that cannot place its cursor is refused as an unknown
+// one) and the terminal's restoration on every way out.
+bool setup() {
+  int rows = 0, cols = 0;
+  switch (screen::CheckScreenSize(rows, cols)) {
+    case screen::SizeCheck::ok:
+      break;
+    case screen::SizeCheck::not_a_terminal:
+      std::fputs("CORKINST must be run on a terminal.\n", stdout);
+      return false;
+    case screen::SizeCheck::unknown_terminal:
+      std::fputs("CORKINST does not know this terminal: set TERM to its type (for example xterm or linux).\n",
+                 stdout);
+      return false;
+    case screen::SizeCheck::too_small:
+      std::fprintf(stdout, "CORKINST needs a screen of %d columns and %d rows.\nThis one has %d columns and %d rows.\n",
+                   screen::kScreenCols, screen::kMinRows, cols, rows);
+      return false;
+  }
+  screen::InstallSignalHandlers();
+  return true;
+}
 
 int exist(std::string_view name) {
   struct stat st;
@@ -21,6 +50,23 @@ int exist(std::string_view name) {
 }
 
 namespace {
+
+// Appends the line 1 to a tracking file (an existing file keeps what it holds); a file made anew
+// by root goes to the directory's owner and group, so that the door, run by the BBS's account, can
+// append to it. Run as root, a link another account planted is not followed (the file counts as
+// one that cannot be opened).
+bool AppendFirstLine(std::string_view name) {
+  if (!LinksTrusted(name)) return false;
+  const std::string path = RealConfigFile(name);
+  struct stat st;
+  const bool existed = ::lstat(path.c_str(), &st) == 0;
+  if (!AppendNumber(name, 1)) return false;
+  if (!existed) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    if (fd && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) GiveToDirectoryOwner(fd.get(), path);
+  }
+  return true;
+}
 
 // Opens a configuration file for writing, created or emptied, through its links (those root may
 // follow); a file made anew by root goes to the directory's owner and group. Ends the program with
@@ -61,6 +107,15 @@ void CreateConfig(Config& config) {
 }
 
 }  // namespace
+
+void CreateMaint() {
+  screen::ConsoleWrite("Creating BULLETIN.CHK\n\n");
+  if (!AppendFirstLine(kBulletinChk))
+    screen::ConsoleWrite("Can't Open BULLETIN.CHK!!!\n\nPlease Correct the problem.\n\n");
+  screen::ConsoleWrite("Creating INTRO.CHK\n\n");
+  if (!AppendFirstLine(kIntroChk))
+    screen::ConsoleWrite("Can't Open INTRO.CHK!!!\n\nPlease Correct the problem.\n\n");
+}
 
 void GetConfig(Config& config) {
   if (!exist(kBulletinCfg)) {
