@@ -72,13 +72,26 @@ std::string ResolvePath(std::string_view path) {
   return resolved;
 }
 
-UniqueFd OpenForReading(std::string_view path) {
-  const std::string name = ResolvePath(path);
-  UniqueFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+namespace {
+
+// Opens `name` without ever blocking in open() (a FIFO would wait for a writer or a reader, a
+// device for its line) and without taking a terminal as the controlling one; anything but an
+// ordinary file is closed again and counts as a file that cannot be opened. The descriptor is
+// handed back blocking, as usual.
+UniqueFd OpenOrdinary(const std::string& name, int flags, mode_t mode = 0) {
+  UniqueFd fd(::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode));
+  if (!fd) return fd;
   struct stat st;
-  if (fd && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) fd.reset();
+  const int status = ::fcntl(fd.get(), F_GETFL);
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
+      ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0)
+    fd.reset();
   return fd;
 }
+
+}  // namespace
+
+UniqueFd OpenForReading(std::string_view path) { return OpenOrdinary(ResolvePath(path), O_RDONLY); }
 
 long ReadSome(int fd, void* buffer, std::size_t size) {
   for (;;) {
@@ -114,7 +127,7 @@ bool AppendRecord(std::string_view path, std::string data, void (*prepare)(int f
   const std::string name = ResolvePath(path);
   // `prepare` may read the file, so it needs a descriptor open for reading too.
   const int access = prepare ? O_RDWR : O_WRONLY;
-  UniqueFd fd(::open(name.c_str(), access | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
+  UniqueFd fd = OpenOrdinary(name, access | O_APPEND | O_CREAT, 0666);
   if (!fd) return false;
   if (prepare) prepare(fd.get(), data);
   return WriteAll(fd.get(), data);

@@ -39,7 +39,8 @@ class UniqueFd {
 std::string ResolvePath(std::string_view path);
 
 // Opens an existing ordinary file (found through ResolvePath) for reading. Invalid when it cannot
-// be opened or is not an ordinary file.
+// be opened or is not an ordinary file: a FIFO, a device or a directory never blocks the open and
+// counts as a file that cannot be opened.
 UniqueFd OpenForReading(std::string_view path);
 
 // Reads until `size` bytes are in or the file ends; returns the count read, -1 on a read error.
@@ -55,7 +56,7 @@ bool WriteAll(int fd, std::string_view data);
 // the file when it is missing, so that records appended by several processes at once never tear
 // or interleave. `prepare`, when given, may extend `data` after looking at the open file (to end
 // an unfinished last line, for example) before the write. False when the file cannot be opened
-// or written.
+// or written, or is not an ordinary file (a FIFO, a device, a directory: never blocks the open).
 bool AppendRecord(std::string_view path, std::string data,
                   void (*prepare)(int fd, std::string& data) = nullptr);
 

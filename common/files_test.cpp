@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +56,35 @@ TEST(OpenForReading, OnlyOrdinaryFiles) {
   EXPECT_TRUE(OpenForReading(dir / "SUB/FILE"));
   EXPECT_FALSE(OpenForReading(dir / "sub"));
   EXPECT_FALSE(OpenForReading(dir / "none"));
+}
+
+// A FIFO, a device or a directory in a file's place never blocks an open and counts as a file that
+// cannot be opened; an ordinary file comes back blocking, as usual.
+TEST(OpenForReading, NeverBlocksAndTakesOnlyOrdinaryFiles) {
+  testing::TempDir dir;
+  dir.Write("plain", "x");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  ::alarm(10);  // a blocked open would otherwise hang the test
+  const UniqueFd plain = OpenForReading(dir / "plain");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(::fcntl(plain.get(), F_GETFL) & O_NONBLOCK, 0);
+  EXPECT_FALSE(OpenForReading(dir / "fifo")) << "a FIFO without a writer";
+  EXPECT_FALSE(OpenForReading("/dev/null"));
+  EXPECT_FALSE(OpenForReading("/dev/tty")) << "no terminal, and never one taken as the controlling one";
+
+  EXPECT_FALSE(AppendRecord(dir / "fifo", "1\r\n")) << "a FIFO without a reader";
+  const int reader = ::open((dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_FALSE(AppendRecord(dir / "fifo", "1\r\n")) << "a FIFO with a reader";
+  char got[8];
+  EXPECT_LE(::read(reader, got, sizeof got), 0) << "nothing written into it";
+  ::close(reader);
+  std::filesystem::create_directory(dir / "dir");
+  EXPECT_FALSE(AppendRecord(dir / "dir", "1\r\n"));
+  EXPECT_FALSE(AppendRecord("/dev/null", "1\r\n"));
+  EXPECT_TRUE(AppendRecord(dir / "plain", "y"));
+  EXPECT_EQ(dir.Read("plain"), "xy");
+  ::alarm(0);
 }
 
 TEST(AppendRecord, ConcurrentAppendsNeverTearOrInterleave) {

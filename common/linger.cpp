@@ -13,7 +13,7 @@ namespace cork {
 namespace {
 
 constexpr std::int64_t kLingerNanoseconds = 250'000'000;
-constexpr std::int64_t kMostNanoseconds = 1'500'000'000;
+constexpr std::int64_t kMostNanoseconds = 1'000'000'000;
 
 std::int64_t Now() {
   timespec t{};

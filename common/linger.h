@@ -16,7 +16,7 @@
 namespace cork {
 
 // The time a slow relay is allowed for each byte, for both the backlog's decay and the wait.
-inline constexpr std::int64_t kRelayByteNanoseconds = 100'000;
+inline constexpr std::int64_t kRelayByteNanoseconds = 50'000;
 
 // What a relay that copies at least one byte per kRelayByteNanoseconds may still hold of the
 // program's output: every byte written adds one, every such interval since takes one away.
@@ -35,7 +35,7 @@ class RelayBacklog {
 // When `fd` is a terminal: waits until the output written to it has left this process (tcdrain,
 // which matters on a real serial line), then lingers so that a host reading the other side of the
 // terminal one byte at a time can take it: 250 ms, plus kRelayByteNanoseconds for each byte of
-// `backlog`, at most 1.5 s in all. Does nothing for a pipe or a file.
+// `backlog`, at most 1 s in all. Does nothing for a pipe or a file.
 void LetOutputReachCaller(int fd, std::size_t backlog = 0);
 
 }  // namespace cork

@@ -230,7 +230,7 @@ void CallerLine::NoteSent(std::string_view sent) {
   // The colour the line was begun in: the last of the door's colour sequences before it.
   const std::size_t from = start > kColorLookBack ? start - kColorLookBack : 0;
   const std::string_view before = sent.substr(from, start - from);
-  const std::string_view lead = ColorSequence(1).substr(0, 8);  // "\033[1m\033[3", common to all six
+  const std::string_view lead = ColorSequence(1).substr(0, 7);  // "\033[1m\033[3", common to all six
   const std::size_t at = before.rfind(lead);
   if (at != std::string_view::npos && at + ColorSequence(1).size() <= before.size())
     line_color_.assign(before.substr(at, ColorSequence(1).size()));

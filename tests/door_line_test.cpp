@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -214,6 +215,22 @@ TEST_F(LimitTest, AKeyAnswersTheIdleWarningAndDoesNothingElse) {
   EXPECT_EQ(Log(), "<missing>") << "no limit entry";
 }
 
+TEST_F(LimitTest, TheLineShownAgainKeepsItsColour) {
+  caller.ansi = "1";
+  SetField(general.UseIntro, "Y");
+  SetField(general.IntroDate, "01/01/26");  // older than the last call: the news box
+  LayOut();
+  PtyCall call(dir.path(), {"--idle=1"});
+  ASSERT_TRUE(call.WaitFor("Stay On."));
+  call.Send("x");
+  const std::string again = std::string("Stay On.\r\n\r\n") + std::string(ColorSequence(colors.PunClr)) + "Press RETURN:";
+  EXPECT_TRUE(call.WaitFor(again)) << call.seen();
+  call.Send("\r");
+  ASSERT_TRUE(call.WaitFor("]uit): "));
+  call.Send("Q");
+  EXPECT_EQ(call.Wait(), 0);
+}
+
 TEST_F(LimitTest, ACallerWhoWaitsTooLongOrRunsOutOfTimeIsToldTheCallEndsAndNothingIsRecorded) {
   const struct {
     const char* what;
@@ -355,6 +372,71 @@ TEST_F(HangUpTest, SighupWhileWaitingEndsTheDoor) {
   }
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(dir.Read("BULLETIN.CHK"), "1\r\n");
+}
+
+// A FIFO planted where a bulletin, the intro or a tracking file belongs would block the door in
+// open() for ever; it must count as a file that cannot be opened, with the door's usual report.
+TEST_F(DoorTest, AFifoInAFilesPlaceNeverHangsTheDoor) {
+  const struct {
+    const char* fifo;
+    bool intro;
+    std::string keys;
+    std::string report;  // what the caller is shown
+  } cases[] = {
+      {"news.txt", false, "R1\r\rQ", "\0031Couldn't Open File: News"},
+      {"INTRO.ASC", true, "\r\rQ", "\0031Couldn't Open: INTRO (.ANS or .ASC)"},
+      {"INTRO.CHK", true, "\r\rQ", "\0031Can't Open INTRO.CHK!!!"},
+      {"BULLETIN.CHK", false, "Q\r\r", "\0031Couldn't Open: BULLETIN.CHK"},
+  };
+  caller.ansi = "0";
+  for (const auto& k : cases) {
+    for (const char* name : {"news.txt", "INTRO.ASC", "INTRO.CHK", "BULLETIN.CHK"}) std::filesystem::remove(dir / name);
+    dir.Write("news.txt", "news\r\n");
+    dir.Write("INTRO.ASC", "intro\r\n");
+    std::filesystem::remove(dir / k.fifo);
+    ASSERT_EQ(::mkfifo((dir / k.fifo).c_str(), 0600), 0);
+    bulletins = {{"News", "news.txt"}};
+    SetField(general.UseIntro, k.intro ? "Y" : "N");
+    SetField(general.IntroName, "INTRO");
+    SetField(general.IntroDate, "12/01/26");
+    LayOut();
+    const RunResult r = RunProgram(ProgramPath("CORKDOOR"), {.directory = dir.path(), .input = k.keys,
+                                                            .timeout = std::chrono::seconds(5)});
+    EXPECT_FALSE(r.timed_out) << k.fifo;
+    EXPECT_EQ(r.status, 0) << k.fifo;
+    EXPECT_NE(r.out.find(k.report), std::string::npos) << k.fifo << ": " << r.out;
+    EXPECT_NE(r.out.find("Quit"), std::string::npos) << k.fifo << ": the call goes on";
+  }
+}
+
+// The alias comes from the caller's own user record: escape sequences (clipboard-writing OSC 52,
+// cursor movement, a window title), 8-bit CSI and OSC, WWIV colour codes and pipe codes in it must
+// not act when the sysop views the log. The door's own colour codes in the entry stay.
+TEST_F(DoorTest, TheAliasReachesTheSysopLogNeutralised) {
+  const struct {
+    std::string alias;
+    std::string logged;
+  } cases[] = {
+      {"\033]52;c;ZWNobyBwd25lZA==\007OWL", "?]52;c;ZWNobyBwd25lZA==?OWL"},
+      {"\033[2J\033[1;1H\033]0;pwned\033\\X", "?[2J?[1;1H?]0;pwned?\\X"},
+      {"\x9B" "2J\x9D" "0;t\x07|12RED\0034X\x7F|CL\x01", "?2J?0;t?!12RED?4X?!CL?"},
+      {"S\x82" "a D\x9A" "g \xB0", "S\x82" "a D\x9A" "g \xB0"},  // CP437 letters and shades stay
+  };
+  dir.Write("news.txt", "news\r\n");
+  for (const auto& k : cases) {
+    caller.alias = k.alias;
+    caller.sl = "60";
+    bulletins = {{"News", "news.txt", "0", "255"}};
+    std::filesystem::remove(LogPath());
+    const RunResult read = Call("R1\r\rQ");
+    EXPECT_EQ(read.status, 0);
+    EXPECT_EQ(Log(), "\r\n\0032CORKDOOR: \0031" + k.logged + " Read\0033: \0032News\r\n") << k.logged;
+    caller.sl = "5";
+    bulletins = {{"News", "news.txt", "10", "255"}};
+    std::filesystem::remove(LogPath());
+    EXPECT_EQ(Call("").status, 0);
+    EXPECT_EQ(Log(), "\r\n\0032CORKDOOR: \0031" + k.logged + "\0033: \0032Had SL to low to read bulletins\r\n") << k.logged;
+  }
 }
 
 TEST_F(DoorTest, FiftyNodesAtOnceKeepEveryLineWhole) {
