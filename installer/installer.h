@@ -16,6 +16,8 @@ inline constexpr int kExitSaved = 0;
 inline constexpr int kExitFileError = 1;
 inline constexpr int kExitNoScreen = 2;
 
+// Start-up and first run (startup.cpp).
+
 // Checks the terminal (80 columns by 24 rows at least) and arranges for it to be restored on every
 // way out. False, with the reason printed on the plain console, when the installer cannot run.
 bool setup();
@@ -31,6 +33,17 @@ void CreateMaint();
 // 1 when `name` is an ordinary file (found as the other programs find it, case aside).
 int exist(std::string_view name);
 
+// The main menu and the ways out (main_menu.cpp).
+
+// The main screen and its menu; ends the program through Save or Abort.
+[[noreturn]] void mainscr(Config& config);
+
+// Writes both configuration files and ends with status 0 (1 when a file cannot be written).
+[[noreturn]] void Save(Config& config);
+
+// Ends with status 0, writing nothing.
+[[noreturn]] void Abort();
+
 // Closes every window, shows the cursor and clears the screen; runs before every exit.
 void shutdown();
 
@@ -42,16 +55,8 @@ void shutdown();
 // another case).
 std::string SystemReason(int error, const std::string& path, std::string_view name, std::string_view reason = {});
 
-// The main screen and its menu; ends the program through Save or Abort.
-[[noreturn]] void mainscr(Config& config);
-
-// Writes both configuration files and ends with status 0 (1 when a file cannot be written).
-[[noreturn]] void Save(Config& config);
-
-// Ends with status 0, writing nothing.
-[[noreturn]] void Abort();
-
-// The menu's editing actions. Each closes every window it opens before it returns.
+// The menu's editing actions (general_settings.cpp, colors.cpp, bulletin_screens.cpp). Each closes
+// every window it opens before it returns.
 void GenInstal(Config& config);
 void color(Config& config);
 void AddBul(Config& config);

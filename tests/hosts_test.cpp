@@ -118,7 +118,7 @@ class HostsTest : public ::testing::Test {
     EXPECT_EQ(line.status(), 0) << line.screen();
   }
 
-  // A caller who reaches the list, starts the long bulletin without stops and drops in the middle.
+  // A caller who reaches the list and opens the long bulletin: its first page, then the page prompt.
   static void UpToTheMiddleOfABulletin(HostLine& line, const std::string& enter) {
     ASSERT_TRUE(line.WaitFor("]uit): ")) << line.screen();
     line.Keys("R1" + enter);
@@ -322,6 +322,18 @@ TEST_F(EnigmaTest, AHangUpSendsOneSighupAndTheDoorEndsWithoutRecordingTheVisit) 
   EXPECT_TRUE(node.Finished());
   EXPECT_EQ(ReadFile(door + "/BULLETIN.CHK"), "1\r\n");
   EXPECT_EQ(ReadFile(door + "/LASTON.CHK"), "<missing>") << "a hang-up is not a visit that ended";
+}
+
+// A doors menu entry whose args forget {dropFilePath}: the launcher gets the node alone and finds
+// no drop file; the caller is told and nothing is made. The launcher writes on the terminal as the
+// host left it (ONLCR), and ENiGMA½ converts again: its CR LF arrives as CR CR CR LF.
+TEST_F(EnigmaTest, AnEntryWithoutTheDropFileTellsTheCaller) {
+  EnigmaNode node(enigma, 3, user, board, {Launcher(), {"{node}"}, EnigmaNode::DropFile::door32_sys});
+  EXPECT_TRUE(node.line().WaitFor("\r\r\r\nCorkwall cannot start: the drop file cannot be read.\r\r\r\nPlease tell the sysop.\r\r\r\n"))
+      << node.line().screen();
+  EXPECT_TRUE(node.Finished());
+  EXPECT_EQ(node.line().status(), 1);
+  EXPECT_FALSE(fs::exists(door + "/nodes"));
 }
 
 // Two callers in doors; the first hangs up, and ENiGMA½'s once-only listener of the second door

@@ -289,8 +289,8 @@ void StopScreen() {
     doupdate();
     curs_set(1);
     endwin();
-    delscreen(g_screen);
-    g_screen = nullptr;
+    // The screen is not deleted: the program ends next, and the panel library keeps a record of
+    // the screen's own window that deleting the screen would orphan.
     g_started = false;
     g_curses_on = 0;
     ::signal(SIGTSTP, SIG_DFL);

@@ -517,15 +517,15 @@ EnigmaNode::EnigmaNode(EnigmaBoard& board, int node, const HostUser& user, const
   model.lf_to_crlf = true;
   // When the door has ended: the terminal is closed and the drop file deleted.
   const std::string drop = drop_file_;
-  line_ = std::make_unique<HostLine>(model, argv, [drop] {
+  line_ = std::make_shared<HostLine>(model, argv, [drop] {
     std::error_code ec;
     fs::remove(drop, ec);
   });
   // The door-end listener, registered once on the board's events.
-  HostLine* mine = line_.get();
+  const std::weak_ptr<HostLine> mine = line_;
   const int own = node;
   board_.Listen([mine, own](int gone) {
-    if (gone == own) mine->Signal(SIGHUP);
+    if (const auto line = mine.lock(); line && gone == own) line->Signal(SIGHUP);
   });
 }
 
@@ -562,7 +562,6 @@ MysticNode::MysticNode(const std::string& temp, int node, const HostUser& user, 
   std::string name, text;
   switch (drop) {
     case DropFile::chain_txt: name = "CHAIN.TXT", text = ChainTxt(node, user, board); break;
-    case DropFile::door_sys: name = "DOOR.SYS", text = SynchronetDoorSys(node, temp, board.home + "/data/", user, board); break;
     case DropFile::door32_sys:
       name = "door32.sys";
       text = Lines({"2", "0", "38400", "Mystic 1.10", std::to_string(user.number), user.real_name, user.alias,

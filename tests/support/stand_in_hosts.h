@@ -189,14 +189,14 @@ class EnigmaNode {
   EnigmaBoard& board_;
   int node_;
   std::string drop_file_;
-  std::unique_ptr<HostLine> line_;
+  std::shared_ptr<HostLine> line_;  // the board's listener holds it weakly: it may outlive the node
 };
 
 // Mystic 1.10: a menu command running a door with a drop file in the node's temp directory; the
 // door inherits the node's own terminal.
 class MysticNode {
  public:
-  enum class DropFile { chain_txt, door_sys, door32_sys };
+  enum class DropFile { chain_txt, door32_sys };  // its menu commands D3 and D4
   // `temp` is the node's temp directory (Mystic's %P, ending in '/').
   MysticNode(const std::string& temp, int node, const HostUser& user, const HostBoard& board,
              DropFile drop, const std::string& command);

@@ -1,5 +1,5 @@
-// GenInstal: the general settings form (view question, sysop log, intro use, intro path and date).
-// GenInfo changes only when the sysop confirms the form.
+// General Installation (GenInstal): the general settings form (view question, sysop log, intro
+// use, intro path and date). GenInfo changes only when the sysop confirms the form.
 #include "installer.h"
 #include "screen/input.h"
 #include "screen/terminal.h"

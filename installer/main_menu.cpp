@@ -1,7 +1,18 @@
-// The main screen: the shaded backdrop, the title box and the menu of the installer's actions. The
-// menu's window stays open under every action, so after one the bar stands on the line just used.
+// The main menu and the ways out of the installer: Save, Abort, and the fatal configuration-file
+// error, each handing the screen back first.
+//
+// The main screen is the shaded backdrop, the title box and the menu of the installer's actions.
+// The menu's window stays open under every action, so after one the bar stands on the line just
+// used. Save writes both configuration files whole and together: each goes to a temporary beside it
+// first and both are renamed into place only when both are written, so a failure leaves the old
+// pair as it was; the message then says why, on the line after.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "installer.h"
 #include "screen/menu.h"
+#include "screen/terminal.h"
 #include "screen/window.h"
 
 namespace cork::inst {
@@ -68,6 +79,39 @@ void mainscr(Config& config) {
       default: break;
     }
   }
+}
+
+void Save(Config& config) {
+  StoreWorkingValues(config);
+  SaveFailure why;
+  switch (WriteConfig(config, kBulletinCfg, kGenbulCfg, &why)) {
+    case SaveResult::bulletin_cfg_failed:
+      fatalerror("Can't WRITE configuration to BULLETIN.CFG\n" + SystemReason(why.error, why.path, kBulletinCfg, why.reason) + "\n\n");
+    case SaveResult::genbul_cfg_failed:
+      fatalerror("Can't WRITE configuration to GENBUL.CFG\n" + SystemReason(why.error, why.path, kGenbulCfg, why.reason) + "\n\n");
+    case SaveResult::saved: break;
+  }
+  shutdown();
+  std::exit(kExitSaved);
+}
+
+void Abort() {
+  shutdown();
+  std::exit(kExitSaved);
+}
+
+void shutdown() { screen::StopScreen(); }
+
+std::string SystemReason(int error, const std::string& path, std::string_view name, std::string_view reason) {
+  const std::string text = !reason.empty() ? std::string(reason) : error ? std::strerror(error) : "unknown error";
+  return path.empty() || path == name ? text : path + ": " + text;
+}
+
+void fatalerror(std::string_view message) {
+  shutdown();
+  screen::ConsoleWrite("Error in CORKINST.EXE!!\n");
+  screen::ConsoleWrite(message);
+  std::exit(kExitFileError);
 }
 
 }  // namespace cork::inst
