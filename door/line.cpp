@@ -234,13 +234,23 @@ void CallerLine::NoteSent(std::string_view sent) {
   const std::size_t start = static_cast<std::size_t>(lf - sent.data()) + 1;
   line_known_ = sent.size() - start <= kLineKept;
   line_.assign(line_known_ ? sent.substr(start) : std::string_view());
-  // The colour the line was begun in: the last of the door's colour sequences before it.
+  // The colour the line was begun in: the last of the door's colour sequences before it
+  // ("\033[1m\033[3N;40m"), found from its second ESC backwards.
   const std::size_t from = start > kColorLookBack ? start - kColorLookBack : 0;
   const std::string_view before = sent.substr(from, start - from);
-  const std::string_view lead = ColorSequence(1).substr(0, 7);  // "\033[1m\033[3", common to all six
-  const std::size_t at = before.rfind(lead);
-  if (at != std::string_view::npos && at + ColorSequence(1).size() <= before.size())
-    line_color_.assign(before.substr(at, ColorSequence(1).size()));
+  const std::string_view lead = ColorSequence(1).substr(0, 4);  // "\033[1m"
+  const std::size_t size = ColorSequence(1).size();
+  for (std::size_t end = before.size(); end > 0;) {
+    const auto* esc = static_cast<const char*>(::memrchr(before.data(), '\033', end));
+    if (!esc) break;
+    const std::size_t at = static_cast<std::size_t>(esc - before.data());
+    if (at >= lead.size() && at - lead.size() + size <= before.size() &&
+        before.substr(at - lead.size(), lead.size()) == lead && before.substr(at, 3) == "\033[3") {
+      line_color_.assign(before.substr(at - lead.size(), size));
+      break;
+    }
+    end = at;
+  }
 }
 
 void CallerLine::Flush() {
