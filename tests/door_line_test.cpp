@@ -407,6 +407,24 @@ TEST_F(DoorTest, AFifoInAFilesPlaceNeverHangsTheDoor) {
     EXPECT_NE(r.out.find(k.report), std::string::npos) << k.fifo << ": " << r.out;
     EXPECT_NE(r.out.find("Quit"), std::string::npos) << k.fifo << ": the call goes on";
   }
+  // The drop file and a configuration file: the door cannot start, and says so at once.
+  const struct {
+    const char* fifo;
+    std::string out;
+  } starts[] = {
+      {"chain.txt", "\0033Can't Open CHAIN.TXT!"},
+      {"BULLETIN.CFG", "Can't READ configuration from BULLETIN.CFG\r\n\r\n\r\n\r\n\r\n!!! Fatal Error -- Aborting !!!\r\n\r\n\r\n"},
+  };
+  for (const auto& k : starts) {
+    LayOut();
+    std::filesystem::remove(dir / k.fifo);
+    ASSERT_EQ(::mkfifo((dir / k.fifo).c_str(), 0600), 0);
+    const RunResult r = RunProgram(ProgramPath("CORKDOOR"), {.directory = dir.path(), .timeout = std::chrono::seconds(5)});
+    EXPECT_FALSE(r.timed_out) << k.fifo;
+    EXPECT_EQ(r.status, 1) << k.fifo;
+    EXPECT_EQ(r.out, k.out) << k.fifo;
+    std::filesystem::remove(dir / k.fifo);
+  }
 }
 
 // The alias comes from the caller's own user record: escape sequences (clipboard-writing OSC 52,
