@@ -46,30 +46,37 @@ sigset_t HangUpSignals() {
 
 volatile sig_atomic_t g_hung_up = 0;
 // Set while the door is in a write to the caller that may block for ever (a caller who has stopped
-// reading): a hang-up signal then ends the door on the spot, the terminal put back as it was found
-// (tcsetattr may be called in a signal handler). Nothing else is written then: the caller did not
-// quit, so there is nothing to record.
-volatile sig_atomic_t g_in_write = 0;
+// reading), or lingers before its end: a hang-up signal then ends the door on the spot, the
+// terminal put back as it was found (tcsetattr may be called in a signal handler). Nothing else is
+// written then: the caller did not quit, so there is nothing to record.
+volatile sig_atomic_t g_end_at_signal = 0;
 int g_terminal = -1;  // the caller's terminal while it is in raw mode, and its mode before
 termios g_terminal_mode{};
 
 void OnHangUpSignal(int) {
-  if (g_in_write) {
+  if (g_end_at_signal) {
     if (g_terminal >= 0) ::tcsetattr(g_terminal, TCSANOW, &g_terminal_mode);
     ::_exit(0);
   }
   g_hung_up = 1;
 }
 
+// Runs `step`, which may block on the caller's line, with the hang-up signals let through: one
+// that comes (or is already pending) ends the door on the spot.
+template <class Step>
+auto EndableByHangUpSignal(Step step) {
+  const sigset_t hang_ups = HangUpSignals();
+  g_end_at_signal = 1;
+  ::sigprocmask(SIG_UNBLOCK, &hang_ups, nullptr);
+  const auto result = step();
+  ::sigprocmask(SIG_BLOCK, &hang_ups, nullptr);
+  g_end_at_signal = 0;
+  return result;
+}
+
 // Writes all of `data` to the caller with the hang-up signals let through. False on an error.
 bool WriteToCaller(int fd, std::string_view data) {
-  const sigset_t hang_ups = HangUpSignals();
-  g_in_write = 1;
-  ::sigprocmask(SIG_UNBLOCK, &hang_ups, nullptr);  // one already pending ends the door here
-  const bool written = WriteAll(fd, data);
-  ::sigprocmask(SIG_BLOCK, &hang_ups, nullptr);
-  g_in_write = 0;
-  return written;
+  return EndableByHangUpSignal([&] { return WriteAll(fd, data); });
 }
 
 bool HangUpPending() {
@@ -227,13 +234,23 @@ void CallerLine::NoteSent(std::string_view sent) {
   const std::size_t start = static_cast<std::size_t>(lf - sent.data()) + 1;
   line_known_ = sent.size() - start <= kLineKept;
   line_.assign(line_known_ ? sent.substr(start) : std::string_view());
-  // The colour the line was begun in: the last of the door's colour sequences before it.
+  // The colour the line was begun in: the last of the door's colour sequences before it
+  // ("\033[1m\033[3N;40m"), found from its second ESC backwards.
   const std::size_t from = start > kColorLookBack ? start - kColorLookBack : 0;
   const std::string_view before = sent.substr(from, start - from);
-  const std::string_view lead = ColorSequence(1).substr(0, 7);  // "\033[1m\033[3", common to all six
-  const std::size_t at = before.rfind(lead);
-  if (at != std::string_view::npos && at + ColorSequence(1).size() <= before.size())
-    line_color_.assign(before.substr(at, ColorSequence(1).size()));
+  const std::string_view lead = ColorSequence(1).substr(0, 4);  // "\033[1m"
+  const std::size_t size = ColorSequence(1).size();
+  for (std::size_t end = before.size(); end > 0;) {
+    const auto* esc = static_cast<const char*>(::memrchr(before.data(), '\033', end));
+    if (!esc) break;
+    const std::size_t at = static_cast<std::size_t>(esc - before.data());
+    if (at >= lead.size() && at - lead.size() + size <= before.size() &&
+        before.substr(at - lead.size(), lead.size()) == lead && before.substr(at, 3) == "\033[3") {
+      line_color_.assign(before.substr(at - lead.size(), size));
+      break;
+    }
+    end = at;
+  }
 }
 
 void CallerLine::Flush() {
@@ -244,6 +261,13 @@ void CallerLine::Flush() {
   backlog_.Sent(pending_.size());
   NoteSent(pending_);
   pending_.clear();
+}
+
+void CallerLine::Linger() {
+  EndableByHangUpSignal([&] {
+    LetOutputReachCaller(out_, backlog_.Left());
+    return true;
+  });
 }
 
 void CallerLine::WatchLimits(int idle_seconds, const long* seconds_left, const bool* ansi, const ColorRoles* colors) {
@@ -336,7 +360,8 @@ unsigned char CallerLine::ReadKey() {
       idle_up = Now() + static_cast<std::int64_t>(grace) * kSecond;
       continue;
     }
-    Notice(&ColorRoles::HighClr, "\n\nNo Key Pressed for " + LimitText(idle_seconds_) + " -- Closing the Bulletins.\n\n");
+    Notice(&ColorRoles::HighClr,
+           "\n\nNo Key Pressed for " + LimitText(idle_seconds_) + " -- Closing the Bulletins.\n\n");
     Flush();
     throw LimitReached{CallLimit::idle};
   }

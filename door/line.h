@@ -67,6 +67,10 @@ class CallerLine {
   // at every key wait. The notices are written with `*ansi` and `*colors` as they are then.
   void WatchLimits(int idle_seconds, const long* seconds_left, const bool* ansi, const ColorRoles* colors);
 
+  // Before the door ends: lets what was sent reach the caller through a host that stops copying
+  // the moment the door has exited (LetOutputReachCaller, with the backlog below). A hang-up
+  // signal meanwhile ends the door at once.
+  void Linger();
   // What a host relaying one byte at a time may still have to carry to the caller.
   std::size_t Backlog() const { return backlog_.Left(); }
 

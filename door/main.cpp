@@ -21,7 +21,7 @@ int End(cork::CallerLine& line, int status) {
   } catch (const cork::HangUp&) {
     return status;
   }
-  cork::LetOutputReachCaller(STDOUT_FILENO, line.Backlog());
+  line.Linger();
   return status;
 }
 
