@@ -127,6 +127,7 @@ CallerLine::CallerLine(int in, int out) : in_(in), out_(out), started_(Now()) {
   for (int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) ::sigaction(sig, &action, nullptr);
   const sigset_t set = HangUpSignals();
   ::sigprocmask(SIG_BLOCK, &set, nullptr);
+  g_end_at_signal = 0;
 
   if (::isatty(in_) && ::tcgetattr(in_, &saved_) == 0) {
     termios raw = saved_;
@@ -139,7 +140,14 @@ CallerLine::CallerLine(int in, int out) : in_(in), out_(out), started_(Now()) {
   }
 }
 
-CallerLine::~CallerLine() { Restore(); }
+CallerLine::~CallerLine() {
+  Restore();
+  // From here to the process's end (exit handlers included, such as a sanitizer's leak check) a
+  // hang-up signal ends the door at once instead of waiting blocked.
+  const sigset_t hang_ups = HangUpSignals();
+  g_end_at_signal = 1;
+  ::sigprocmask(SIG_UNBLOCK, &hang_ups, nullptr);
+}
 
 void CallerLine::Restore() {
   if (!raw_) return;
