@@ -45,6 +45,52 @@ std::string WithoutColours(const std::string& out) {
 
 class HangUpTest : public DoorTest {};
 
+// CORKDOOR started in `dir` on two pipes that the test keeps open: the caller never hangs up by
+// closing them, so only a signal can say the caller is gone.
+struct DoorOnPipes {
+  pid_t pid = -1;
+  int to_door = -1;    // the caller's keys
+  int from_door = -1;  // what the caller would see
+
+  explicit DoorOnPipes(const std::string& dir) {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    pid = ::fork();
+    if (pid == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      ::close(in[1]);
+      ::close(out[0]);
+      if (::chdir(dir.c_str()) != 0) ::_exit(126);
+      const std::string door = ProgramPath("CORKDOOR");
+      ::execl(door.c_str(), door.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    to_door = in[1];
+    from_door = out[0];
+  }
+  // Sends `signal`, then waits up to `limit` for the door to end: its wait status, or -1 when it
+  // is still running (it is then killed).
+  int SignalAndWait(int signal, std::chrono::milliseconds limit) {
+    ::kill(pid, signal);
+    int status = -1;
+    for (auto waited = std::chrono::milliseconds(0); waited < limit; waited += std::chrono::milliseconds(10)) {
+      if (::waitpid(pid, &status, WNOHANG) == pid) break;
+      status = -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::close(to_door);
+    ::close(from_door);
+    if (status == -1) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    return status;
+  }
+};
+
 TEST_F(HangUpTest, EndsPromptlyAtEveryWaitWithoutRecordingTheCaller) {
   const struct {
     const char* wait;
@@ -294,35 +340,12 @@ TEST_F(HangUpTest, AHangUpSignalEndsADoorBlockedWritingToACallerWhoStoppedReadin
       EXPECT_TRUE(mode.c_lflag & ECHO) << "the terminal is restored";
     }
     // on pipes, the door's input left open
-    int in[2], out[2];
-    ASSERT_EQ(::pipe(in), 0);
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      ::close(in[1]);
-      ::close(out[0]);
-      if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
-      const std::string door = ProgramPath("CORKDOOR");
-      ::execl(door.c_str(), door.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    ASSERT_EQ(::write(in[1], "R1\rC", 5), 5);
+    DoorOnPipes door(dir.path());
+    ASSERT_GT(door.pid, 0);
+    ASSERT_EQ(::write(door.to_door, "R1\rC", 5), 5);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the pipe fills up, never read
-    ::kill(pid, sig);
-    int status = -1;
-    for (int i = 0; i < 100 && ::waitpid(pid, &status, WNOHANG) != pid; ++i) {
-      status = -1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::close(in[1]);
-    ::close(out[0]);
+    const int status = door.SignalAndWait(sig, std::chrono::seconds(1));
     if (status == -1) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
       ADD_FAILURE() << "pipe, signal " << sig << ": the door did not end within a second";
       continue;
     }
@@ -334,42 +357,18 @@ TEST_F(HangUpTest, AHangUpSignalEndsADoorBlockedWritingToACallerWhoStoppedReadin
 TEST_F(HangUpTest, SighupWhileWaitingEndsTheDoor) {
   bulletins = {{"One", "x.txt"}};
   LayOut();
-  int in[2], out[2];
-  ASSERT_EQ(::pipe(in), 0);
-  ASSERT_EQ(::pipe(out), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(in[0], 0);
-    ::dup2(out[1], 1);
-    ::close(in[1]);
-    ::close(out[0]);
-    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
-    const std::string door = ProgramPath("CORKDOOR");
-    ::execl(door.c_str(), door.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(in[0]);
-  ::close(out[1]);
+  DoorOnPipes door(dir.path());
+  ASSERT_GT(door.pid, 0);
   std::string seen;
   char buffer[4096];
   while (seen.find("]uit): ") == std::string::npos) {
-    const ssize_t got = ::read(out[0], buffer, sizeof buffer);
+    const ssize_t got = ::read(door.from_door, buffer, sizeof buffer);
     ASSERT_GT(got, 0);
     seen.append(buffer, static_cast<std::size_t>(got));
   }
-  ::kill(pid, SIGHUP);  // input stays open: only the signal says the caller is gone
-  int status = -1;
-  for (int i = 0; i < 200 && ::waitpid(pid, &status, WNOHANG) != pid; ++i) {
-    status = -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ::close(in[1]);
-  ::close(out[0]);
-  if (status == -1) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    FAIL() << "the door ignored SIGHUP";
-  }
+  // input stays open: only the signal says the caller is gone
+  const int status = door.SignalAndWait(SIGHUP, std::chrono::seconds(2));
+  ASSERT_NE(status, -1) << "the door ignored SIGHUP";
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(dir.Read("BULLETIN.CHK"), "1\r\n");
 }
