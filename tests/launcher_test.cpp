@@ -133,7 +133,8 @@ class Launch {
     for (;;) {
       std::error_code error;
       const fs::path exe = fs::read_symlink(proc + "/exe", error);
-      if (!error && fs::equivalent(exe, ProgramPath("CORKDOOR"), error)) return true;
+      // The new program's arguments appear a moment after its name while the exec is under way.
+      if (!error && fs::equivalent(exe, ProgramPath("CORKDOOR"), error) && !DoorArguments().empty()) return true;
       if (Clock::now() >= deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
