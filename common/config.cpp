@@ -97,6 +97,12 @@ void Pause(long microseconds) {
   }
 }
 
+long long MonotonicMicroseconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
+}
+
 // A file written beside its final name and renamed over it once complete.
 struct PendingFile {
   std::string final_name;
@@ -215,16 +221,17 @@ ConfigLock::ConfigLock(std::initializer_list<std::string_view> paths, bool exclu
   }
   std::sort(dirs.begin(), dirs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   const int operation = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+  // A lock held longer than any save or read takes (another account holding it on purpose) does
+  // not stop the program: `patience_ms` after the start, by the clock, it goes on without.
+  const long long give_up = MonotonicMicroseconds() + patience_ms * 1000LL;
   for (auto& [id, fd] : dirs) {
-    // A lock held longer than any save or read takes (another account holding it on purpose)
-    // does not stop the program: after `patience_ms` it goes on without.
-    for (long waited_us = 0;; waited_us += 100) {
+    for (;;) {
       if (::flock(fd.get(), operation) == 0) {
         held_.push_back(std::move(fd));
         break;
       }
-      if ((errno != EWOULDBLOCK && errno != EINTR) || waited_us >= patience_ms * 1000L) break;
-      Pause(100);
+      if ((errno != EWOULDBLOCK && errno != EINTR) || MonotonicMicroseconds() >= give_up) break;
+      Pause(500);
     }
   }
 }

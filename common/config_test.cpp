@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -204,6 +205,26 @@ TEST(ConfigPair, AReaderNeverSeesTheTableOfOneSaveWithTheSettingsOfAnother) {
   EXPECT_EQ(mismatched, 0) << "in " << reads << " reads";
   EXPECT_GT(reads, 80);
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "node/BULLETIN.CFG"));
+}
+
+// A lock on the configuration's directory that someone keeps (another account, on purpose) delays a
+// reader by its patience only, then the reader goes on without it and still reads the pair.
+TEST(ConfigPair, ALockKeptByAnotherDoesNotHoldTheReaderUp) {
+  TempDir dir;
+  Config saved = PatternedConfig();
+  saved.GenInfo = DefaultGenInfo();
+  ASSERT_EQ(WriteConfig(saved, dir / "BULLETIN.CFG", dir / "GENBUL.CFG"), SaveResult::saved);
+  const ConfigLock kept({dir / "BULLETIN.CFG"}, true);
+  std::atomic<bool> done{false};
+  Config read;
+  std::thread reader([&] {
+    EXPECT_EQ(ReadConfig(read, dir / "BULLETIN.CFG", dir / "GENBUL.CFG"), ReadResult::read);
+    done = true;
+  });
+  for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(done) << "the reader still waits for the kept lock after 30 s";
+  reader.join();
+  EXPECT_EQ(Bytes(read.BulData, sizeof read.BulData), Bytes(saved.BulData, sizeof saved.BulData));
 }
 
 TEST(WriteConfig, AFailedSecondRenameLeavesBothOldFiles) {
